@@ -1,0 +1,96 @@
+#include "app/run.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <optional>
+
+#include "app/script_player.h"
+#include "app/state_dump.h"
+#include "core/main_loop.h"
+#include "core/program_state.h"
+#include "platform/headless/headless_platform.h"
+#include "ui/capture.h"
+
+namespace rw {
+
+bool checkWritable(const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "relwaves: empty output file name";
+    return false;
+  }
+  if (::access(path.c_str(), F_OK) == 0) {
+    if (::access(path.c_str(), W_OK) == 0) return true;
+    error = "relwaves: cannot write " + path + ": permission denied";
+    return false;
+  }
+  const std::size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  if (::access(dir.c_str(), W_OK | X_OK) == 0) return true;
+  error = "relwaves: cannot write " + path + ": no writable directory " + dir;
+  return false;
+}
+
+namespace {
+
+bool writeOutputs(const Options& options, ProgramState& ps, std::string& error) {
+  if (!options.dumpStatePath.empty() && !writeStateFile(options.dumpStatePath, ps, error)) return false;
+  if (!options.capturePath.empty() &&
+      !saveScreenBmp(options.capturePath, ps.platform->screen(), ps.platform->palette(), 0, 0,
+                     ps.screen.animWidth, ps.screen.modeHeight - 1)) {
+    error = "relwaves: cannot write capture " + options.capturePath;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script) {
+  auto* headless = dynamic_cast<HeadlessPlatform*>(&platform);
+  ProgramState ps(platform);
+  initProgramState(ps);
+  if (options.skipDemo) {
+    ps.demo.demoRunning = 0;
+    ps.demo.demoStepDue = 0;
+  }
+
+  std::optional<ScriptPlayer> player;
+  if (script) player.emplace(*script);
+  std::string error;
+  bool failed = false;
+  const auto noteExhaustion = [&] {
+    if (headless) headless->setInputExhausted(!player || player->exhausted());
+  };
+  platform.setIdleHook([&] {
+    if (player && !failed && !player->whileBusy(ps, error)) failed = true;
+    noteExhaustion();
+  });
+
+  long long turns = 0;
+  for (;;) {
+    if (player) {
+      if (!player->beforeTurn(ps, error)) failed = true;
+      if (failed) break;
+      if (headless && player->done(ps)) break;
+    }
+    noteExhaustion();
+    if (!headless && platform.closeRequested()) break;
+    const TurnResult result = runTurn(ps);
+    if (failed || result == TurnResult::Quit) break;
+    ++turns;
+    if (player) player->afterTurn();
+    if (options.frames > 0 && turns >= options.frames) break;
+    platform.endTurn(turnsPerSecond(ps, options.turnRate));
+  }
+  platform.setIdleHook({});
+
+  if (!failed && !writeOutputs(options, ps, error)) failed = true;
+  if (failed) {
+    std::cerr << error << '\n';
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace rw

@@ -1,0 +1,103 @@
+#include "app/script_player.h"
+
+#include "app/state_dump.h"
+#include "core/program_state.h"
+#include "ui/capture.h"
+
+namespace rw {
+
+namespace {
+
+InputEvent eventFor(const ScriptCommand& c) {
+  InputEvent e;
+  e.x = c.x;
+  e.y = c.y;
+  switch (c.kind) {
+    case ScriptCommand::Kind::Key:
+      e.flags = EventKeyPressed;
+      e.key = c.key;
+      break;
+    case ScriptCommand::Kind::Move:
+      e.flags = EventMotion;
+      break;
+    case ScriptCommand::Kind::Press:
+      e.flags = EventLeftPressed;
+      e.buttons = 1;
+      break;
+    case ScriptCommand::Kind::Release:
+      e.flags = EventLeftReleased;
+      break;
+    case ScriptCommand::Kind::RightPress:
+      e.flags = EventRightPressed;
+      break;
+    default:
+      break;
+  }
+  return e;
+}
+
+bool isEvent(ScriptCommand::Kind k) {
+  using K = ScriptCommand::Kind;
+  return k == K::Key || k == K::Move || k == K::Press || k == K::Release || k == K::RightPress;
+}
+
+}  // namespace
+
+bool ScriptPlayer::feed(ProgramState& ps, std::string& error, bool busy) {
+  Platform& platform = *ps.platform;
+  if (busy) turnsLeft_ = 0;
+  if (turnsLeft_ > 0) return true;
+  if (waiting_) {
+    if (platform.ticks() < waitUntilTick_) return true;
+    waiting_ = false;
+  }
+  while (next_ < commands_.size()) {
+    const ScriptCommand& c = commands_[next_];
+    if (isEvent(c.kind)) {
+      platform.queueEvent(eventFor(c));
+      ++next_;
+      continue;
+    }
+    // Everything else acts once the events queued above have been read.
+    if (platform.queuedEventCount() > 0) return true;
+    ++next_;
+    switch (c.kind) {
+      case ScriptCommand::Kind::Turns:
+        if (busy || c.count == 0) continue;
+        turnsLeft_ = c.count;
+        return true;
+      case ScriptCommand::Kind::Wait:
+        waiting_ = true;
+        waitUntilTick_ =
+            platform.ticks() + static_cast<std::int64_t>(c.seconds * static_cast<double>(TicksPerSecond));
+        return true;
+      case ScriptCommand::Kind::Capture:
+        if (!saveScreenBmp(c.path, platform.screen(), platform.palette(), 0, 0,
+                           ps.screen.animWidth, ps.screen.modeHeight - 1)) {
+          error = "relwaves: cannot write capture " + c.path;
+          return false;
+        }
+        continue;
+      case ScriptCommand::Kind::State:
+        if (!writeStateFile(c.path, ps, error)) return false;
+        continue;
+      default:
+        continue;
+    }
+  }
+  return true;
+}
+
+bool ScriptPlayer::beforeTurn(ProgramState& ps, std::string& error) { return feed(ps, error, false); }
+
+bool ScriptPlayer::whileBusy(ProgramState& ps, std::string& error) { return feed(ps, error, true); }
+
+void ScriptPlayer::afterTurn() {
+  if (turnsLeft_ > 0) --turnsLeft_;
+}
+
+bool ScriptPlayer::done(const ProgramState& ps) const {
+  return exhausted() && ps.platform->queuedEventCount() == 0;
+}
+
+}  // namespace rw

@@ -1,0 +1,16 @@
+// The program state written as one JSON object, under the program's own
+// names, grouped as in ProgramState (scenario scripts and tests read it).
+#pragma once
+
+#include <string>
+
+namespace rw {
+
+struct ProgramState;
+
+std::string stateToJson(const ProgramState& ps);
+// Writes the dump; false with a message in `error` when the file cannot be
+// written.
+bool writeStateFile(const std::string& path, const ProgramState& ps, std::string& error);
+
+}  // namespace rw

@@ -1,0 +1,122 @@
+#include "core/click_decoding.h"
+
+#include "core/program_state.h"
+
+namespace rw {
+
+int buttonAt(const ProgramState& ps, int first, int last) {
+  const auto& buttons = ps.screen.buttons;
+  const InputEvent& e = ps.loop.event;
+  int found = -1;
+  for (int i = first; i <= last; ++i) {
+    if (i < 0 || i >= static_cast<int>(buttons.size())) continue;
+    const ButtonRecord& b = buttons[static_cast<std::size_t>(i)];
+    const int x = buttonAbsoluteX(buttons, i);
+    const int y = buttonAbsoluteY(buttons, i);
+    if (x < e.x && e.x < x + b.width && y < e.y && e.y < y + b.height) found = i;
+  }
+  return found;
+}
+
+namespace {
+
+ButtonKind kindOf(const ProgramState& ps, int i) {
+  return ps.screen.buttons[static_cast<std::size_t>(i)].kind;
+}
+
+int codeOf(const ProgramState& ps, int i) { return ps.screen.buttons[static_cast<std::size_t>(i)].code; }
+
+// The mouse left every candidate: forget the tracked button, drawing it
+// released again when it was drawn pressed. A WhileHeld button stays tracked.
+int pointerLeft(ProgramState& ps) {
+  int& pressed = ps.loop.pressedButton;
+  if (pressed < 0) return -1;
+  switch (kindOf(ps, pressed)) {
+    case ButtonKind::Inert:
+    case ButtonKind::OnPress:
+      pressed = -1;
+      break;
+    case ButtonKind::OnRelease:
+    case ButtonKind::Repeat:
+      toggleButton(ps, pressed);
+      pressed = -1;
+      break;
+    case ButtonKind::WhileHeld:
+      break;
+  }
+  return -1;
+}
+
+int leftPressed(ProgramState& ps, int hit) {
+  ps.loop.pressedButton = hit;
+  switch (kindOf(ps, hit)) {
+    case ButtonKind::Inert:
+      return -1;
+    case ButtonKind::OnPress:
+    case ButtonKind::WhileHeld:
+      return codeOf(ps, hit);
+    case ButtonKind::OnRelease:
+      toggleButton(ps, hit);
+      return -1;
+    case ButtonKind::Repeat:
+      toggleButton(ps, hit);
+      ps.loop.lastRepeatTick = ps.platform->ticks();
+      ps.loop.repeatStarted = 0;
+      return codeOf(ps, hit);
+  }
+  return -1;
+}
+
+int stillHeld(ProgramState& ps, int hit) {
+  switch (kindOf(ps, hit)) {
+    case ButtonKind::Repeat: {
+      const std::int64_t now = ps.platform->ticks();
+      const std::int64_t elapsed = now - ps.loop.lastRepeatTick;
+      const std::int64_t wait = ps.loop.repeatStarted ? RepeatInterval : RepeatDelay;
+      if (elapsed < wait) return -1;
+      ps.loop.repeatStarted = 1;
+      ps.loop.lastRepeatTick = now;
+      return codeOf(ps, hit);
+    }
+    case ButtonKind::WhileHeld:
+      return codeOf(ps, hit);
+    default:
+      return -1;
+  }
+}
+
+int leftReleased(ProgramState& ps, int hit) {
+  int& pressed = ps.loop.pressedButton;
+  if (hit != pressed) {
+    pressed = -1;
+    ps.loop.repeatStarted = 0;
+    return -1;
+  }
+  pressed = -1;
+  switch (kindOf(ps, hit)) {
+    case ButtonKind::OnRelease:
+      toggleButton(ps, hit);
+      return codeOf(ps, hit);
+    case ButtonKind::Repeat:
+      toggleButton(ps, hit);
+      ps.loop.repeatStarted = 0;
+      return -1;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+int clickCode(ProgramState& ps, int first, int last) {
+  const int pressed = ps.loop.pressedButton;
+  const int hit = pressed >= 0 ? buttonAt(ps, pressed, pressed) : buttonAt(ps, first, last);
+  if (hit < 0) return pointerLeft(ps);
+  const InputEvent& e = ps.loop.event;
+  if (e.flags & EventLeftPressed) return leftPressed(ps, hit);
+  if ((e.buttons & 1) && hit == pressed) return stillHeld(ps, hit);
+  if (e.flags & EventLeftReleased) return leftReleased(ps, hit);
+  return -1;
+}
+
+}  // namespace rw

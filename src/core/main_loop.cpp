@@ -1,0 +1,100 @@
+#include "core/main_loop.h"
+
+#include <cstdlib>
+
+#include "core/click_decoding.h"
+#include "core/dispatch.h"
+#include "core/program_state.h"
+
+namespace rw {
+
+void advanceTime(ProgramState& ps) {
+  LoopState& loop = ps.loop;
+  if (loop.extraDelay == 0) {
+    loop.simTime += loop.dt;
+    return;
+  }
+  ps.platform->delayMs(20);
+  const std::int64_t now = ps.platform->ticks();
+  const std::int64_t elapsed = std::llabs(now - loop.lastAdvanceTick);
+  if (elapsed >= static_cast<std::int64_t>(loop.extraDelay)) {
+    loop.simTime += loop.dt;
+    loop.lastAdvanceTick = now;
+  }
+}
+
+double turnsPerSecond(const ProgramState& ps, double overrideRate) {
+  if (overrideRate >= 0) return overrideRate;
+  const double base = ps.show.showIndex <= 1 ? 300.0 : 60.0;
+  return base * 3.0 / ps.show.dtFactor[static_cast<std::size_t>(ps.show.screenIndex)];
+}
+
+bool confirmQuit(ProgramState& ps) {
+  Platform& platform = *ps.platform;
+  const ScreenColours& c = ps.screen.colours;
+  const TextStyle question{FontId::Vga8x16, c.white, c.black, TextDirection::Right, HAlign::Left,
+                           VAlign::Top};
+  drawText(platform.screen(), 0, 0, "Exit ? (y/n) ", question);
+  platform.present();
+
+  int& code = ps.loop.commandCode;
+  while (code == key::Escape) {
+    if (platform.closeRequested()) return true;
+    if (platform.readEvent(ps.loop.event) && (ps.loop.event.flags & EventKeyPressed)) {
+      code = ps.loop.event.key;
+    } else {
+      platform.idle();
+    }
+  }
+  if (code == 'y' || code == 'Y') {
+    platform.shutdownInput();
+    return true;
+  }
+  code = key::None;
+  return false;
+}
+
+namespace {
+
+constexpr int EventBits = EventKeyPressed | EventLeftPressed | EventLeftReleased | EventRightPressed;
+
+void drawFrame(ProgramState& ps) {
+  ScreenResources& r = ps.screen;
+  Surface& canvas = r.surfaces.animCanvas;
+  canvas.resetClip();
+  canvas.clear(r.colours.backgroundColour);
+  // The frame of the current show is drawn into the canvas here.
+  Surface& screen = ps.platform->screen();
+  blit(screen, 0, 0, canvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
+}
+
+}  // namespace
+
+TurnResult runTurn(ProgramState& ps) {
+  Platform& platform = *ps.platform;
+  LoopState& loop = ps.loop;
+
+  if (!ps.demo.setupRunning) {
+    drawFrame(ps);
+    advanceTime(ps);
+    platform.readEvent(loop.event);
+  }
+
+  const InputEvent& e = loop.event;
+  const bool leftHeld = (e.buttons & 1) != 0;
+  if ((e.flags & EventBits) == 0 && !leftHeld && !ps.demo.setupRunning) {
+    platform.present();
+    return TurnResult::Continue;
+  }
+
+  loop.commandCode = clickCode(ps, 0, loop.lastActiveButton);
+  if (e.flags & EventKeyPressed) loop.commandCode = e.key;
+
+  dispatchCommand(ps);
+
+  if (loop.commandCode == key::Escape && confirmQuit(ps)) return TurnResult::Quit;
+  platform.present();
+  return TurnResult::Continue;
+}
+
+}  // namespace rw

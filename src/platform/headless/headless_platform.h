@@ -1,0 +1,75 @@
+// A platform without a window: the screen lives in memory, events come from
+// a queue that scenario scripts and tests fill, and time is a virtual clock
+// that moves by one turn's length per turn and by every delay asked for, so
+// that a run never sleeps and always goes the same way.
+#pragma once
+
+#include <deque>
+
+#include "platform/platform.h"
+
+namespace rw {
+
+class HeadlessPlatform final : public Platform {
+ public:
+  // The calendar starts at a fixed date so that runs repeat exactly.
+  static constexpr std::int64_t CalendarEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC
+
+  HeadlessPlatform();
+
+  void setMode(int width, int height) override;
+  Surface& screen() override { return screen_; }
+  Palette& palette() override { return palette_; }
+  void present() override { ++presentCount_; }
+
+  bool readEvent(InputEvent& event) override;
+  void queueEvent(const InputEvent& event) override;
+  int queuedEventCount() const override { return static_cast<int>(queue_.size()); }
+
+  void setMouseLimits(int x1, int y1, int x2, int y2) override;
+  void warpMouse(int x, int y) override;
+  void showCursor(bool shown) override { cursorShown_ = shown; }
+  void shutdownInput() override { inputShutDown_ = true; }
+
+  std::int64_t ticks() override;
+  void delayMs(int milliseconds) override;
+  std::int64_t calendarSeconds() override;
+  void endTurn(double turnsPerSecond) override;
+  void idle() override;
+  bool closeRequested() const override { return inputExhausted_ && queue_.empty(); }
+
+  // Virtual time since the start, in nanoseconds.
+  std::int64_t nowNs() const { return nowNs_; }
+  void advanceNs(std::int64_t ns) { nowNs_ += ns; }
+  // Said once the script has nothing more to give: a busy loop waiting for
+  // input then ends the run instead of waiting forever.
+  void setInputExhausted(bool exhausted) { inputExhausted_ = exhausted; }
+
+  int mouseX() const { return mouseX_; }
+  int mouseY() const { return mouseY_; }
+  int mouseButtons() const { return buttons_; }
+  bool cursorShown() const { return cursorShown_; }
+  bool inputShutDown() const { return inputShutDown_; }
+  int presentCount() const { return presentCount_; }
+
+ private:
+  void clampMouse();
+
+  Surface screen_;
+  Palette palette_;
+  std::deque<InputEvent> queue_;
+  std::int64_t nowNs_ = 0;
+  int mouseX_ = 0;
+  int mouseY_ = 0;
+  int buttons_ = 0;
+  int limitX1_ = 0;
+  int limitY1_ = 0;
+  int limitX2_ = 0;
+  int limitY2_ = 0;
+  bool cursorShown_ = false;
+  bool inputShutDown_ = false;
+  bool inputExhausted_ = false;
+  int presentCount_ = 0;
+};
+
+}  // namespace rw

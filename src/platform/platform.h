@@ -1,0 +1,116 @@
+// The narrow interface through which the program reaches the screen, the
+// palette, the mouse and keyboard, and the clocks. Two backends implement it:
+// a real SDL2 window and a headless one driven by a virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/palette.h"
+#include "platform/surface.h"
+
+namespace rw {
+
+// Bits of InputEvent::flags.
+enum InputFlag : int {
+  EventMotion = 0x01,
+  EventLeftPressed = 0x02,
+  EventLeftReleased = 0x04,
+  EventRightPressed = 0x08,
+  EventKeyPressed = 0x80,
+};
+
+// Command codes of the keys that are not printable characters: 0x100 plus
+// the PC keyboard scan code.
+namespace key {
+inline constexpr int None = -1;
+inline constexpr int Escape = 0x1B;
+inline constexpr int Space = 0x20;
+inline constexpr int F1 = 0x13B;
+inline constexpr int F2 = 0x13C;
+inline constexpr int F3 = 0x13D;
+inline constexpr int F4 = 0x13E;
+inline constexpr int F5 = 0x13F;
+inline constexpr int Up = 0x148;
+inline constexpr int PgUp = 0x149;
+inline constexpr int Left = 0x14B;
+inline constexpr int Right = 0x14D;
+inline constexpr int Down = 0x150;
+inline constexpr int PgDn = 0x151;
+inline constexpr int Insert = 0x152;
+}  // namespace key
+
+struct InputEvent {
+  int flags = 0;
+  int x = 0;
+  int y = 0;
+  int buttons = 0;  // bit 1: left button held
+  int key = key::None;
+  int keyboardState = 0;
+  int time = 0;
+};
+
+inline constexpr std::int64_t TicksPerSecond = 1193180;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Sets a 256-colour mode of this size: the screen surface is remade,
+  // cleared to black, and the window follows the new size.
+  virtual void setMode(int width, int height) = 0;
+  virtual Surface& screen() = 0;
+  virtual Palette& palette() = 0;
+
+  // Shows the screen surface (the window may skip this until the display
+  // is ready for a new picture; the newest complete screen is what it shows).
+  virtual void present() = 0;
+
+  // Takes the next queued event without waiting. With none queued, flags is
+  // 0 and x, y, buttons give the current mouse state. Returns true when an
+  // event was taken.
+  virtual bool readEvent(InputEvent& event) = 0;
+  // Adds an event to the end of the program's queue (scenario scripts).
+  virtual void queueEvent(const InputEvent& event) = 0;
+  virtual int queuedEventCount() const = 0;
+
+  // Mouse: pointer limits (inclusive), warp, cursor visibility.
+  virtual void setMouseLimits(int x1, int y1, int x2, int y2) = 0;
+  virtual void warpMouse(int x, int y) = 0;
+  virtual void showCursor(bool shown) = 0;
+  // The mouse and keyboard shut-down hook; harmless to call more than once.
+  virtual void shutdownInput() = 0;
+
+  // Clocks: the 64-bit tick counter at 1 193 180 ticks per second, a
+  // millisecond delay, and the calendar time in whole seconds.
+  virtual std::int64_t ticks() = 0;
+  virtual void delayMs(int milliseconds) = 0;
+  virtual std::int64_t calendarSeconds() = 0;
+
+  // Ends one turn of the main loop: waits until the turn's deadline, one turn
+  // being 1/turnsPerSecond seconds (0 = as fast as possible).
+  virtual void endTurn(double turnsPerSecond) = 0;
+  // A short pause of the busy loops (quit confirmation, mouse drawing),
+  // which keep the screen shown.
+  virtual void idle() = 0;
+
+  // True once the user closed the window, or when a headless run has no
+  // more input to give; the program then ends normally.
+  virtual bool closeRequested() const = 0;
+
+  // Called by idle(): lets a scenario script keep feeding events while the
+  // program sits in one of its busy loops.
+  void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+
+ protected:
+  void runIdleHook() {
+    if (idleHook_) idleHook_();
+  }
+
+ private:
+  std::function<void()> idleHook_;
+};
+
+}  // namespace rw

@@ -1,0 +1,634 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+
+namespace rw {
+
+namespace sdl_detail {
+
+Size windowSizeFor(int modeWidth, int modeHeight, int availableWidth, int availableHeight,
+                   int forcedScale) {
+  if (modeWidth <= 0 || modeHeight <= 0) return {modeWidth, modeHeight};
+  if (forcedScale > 0) return {modeWidth * forcedScale, modeHeight * forcedScale};
+  const int factor = std::min(availableWidth / modeWidth, availableHeight / modeHeight);
+  if (factor >= 1) return {modeWidth * factor, modeHeight * factor};
+  if (availableWidth <= 0 || availableHeight <= 0) return {modeWidth, modeHeight};
+  const double shrink = std::min(static_cast<double>(availableWidth) / modeWidth,
+                                 static_cast<double>(availableHeight) / modeHeight);
+  return {std::max(1, static_cast<int>(std::floor(modeWidth * shrink))),
+          std::max(1, static_cast<int>(std::floor(modeHeight * shrink)))};
+}
+
+std::int64_t ticksFromNanoseconds(std::int64_t nanoseconds) {
+  // Whole seconds and the remainder separately: the remainder times the rate
+  // stays below 2^51, the whole seconds would need 2^63 / 1193180 s (245 000
+  // years) to overflow.
+  constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
+  const std::int64_t seconds = nanoseconds / NanosecondsPerSecond;
+  const std::int64_t rest = nanoseconds % NanosecondsPerSecond;
+  return seconds * TicksPerSecond + rest * TicksPerSecond / NanosecondsPerSecond;
+}
+
+std::vector<int> typedCharacterCodes(std::string_view utf8) {
+  // Every byte of a multi-byte UTF-8 sequence is 0x80 or above, so picking the
+  // printable ASCII bytes never splits a character.
+  std::vector<int> codes;
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte <= 0x7E) codes.push_back(byte);
+  }
+  return codes;
+}
+
+CursorImage arrowCursorImage(int scale) {
+  // The classic arrow: 'X' outline, '.' fill, blank transparent.
+  static constexpr std::array<std::string_view, 19> Shape = {
+      "X",          "XX",         "X.X",          "X..X",         "X...X",
+      "X....X",     "X.....X",    "X......X",     "X.......X",    "X........X",
+      "X.........X", "X......XXXXX", "X...X..X",   "X..XX..X",     "X.X  X..X",
+      "XX   X..X",  "X     X..X", "      X..X",   "       XX",
+  };
+  constexpr std::uint32_t Outline = 0xFF000000u;
+  constexpr std::uint32_t Fill = 0xFFFFC800u;  // (255, 200, 0)
+  scale = std::max(1, scale);
+  std::size_t shapeWidth = 0;
+  for (const auto row : Shape) shapeWidth = std::max(shapeWidth, row.size());
+
+  CursorImage image;
+  image.width = static_cast<int>(shapeWidth) * scale;
+  image.height = static_cast<int>(Shape.size()) * scale;
+  image.argb.assign(static_cast<std::size_t>(image.width) * image.height, 0u);
+  for (int y = 0; y < image.height; ++y) {
+    const std::string_view row = Shape[static_cast<std::size_t>(y / scale)];
+    for (int x = 0; x < image.width; ++x) {
+      const auto column = static_cast<std::size_t>(x / scale);
+      if (column >= row.size()) break;
+      const char cell = row[column];
+      if (cell == ' ') continue;
+      image.argb[static_cast<std::size_t>(y) * image.width + x] = cell == 'X' ? Outline : Fill;
+    }
+  }
+  return image;
+}
+
+}  // namespace sdl_detail
+
+namespace {
+
+using sdl_detail::Size;
+
+// The program's own event queue is as deep as the original mouse driver's.
+constexpr std::size_t MaxQueuedEvents = 512;
+// Falling further behind than this drops the missed turns instead of racing.
+constexpr auto MaxTurnLag = std::chrono::milliseconds(100);
+// Long sleeps are cut into slices so window events keep being handled.
+constexpr auto SleepSlice = std::chrono::milliseconds(10);
+constexpr auto IdlePause = std::chrono::milliseconds(5);
+constexpr int DefaultRefreshHz = 60;
+// Room left for a title bar while the window manager has not told its size.
+constexpr int GuessedTitleBarHeight = 32;
+
+[[noreturn]] void fail(const char* what) {
+  throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+// Ctrl or left Alt turn a key into a desktop shortcut, not a command. Right
+// Alt is AltGr on most layouts (alone, or as Ctrl+Alt on some systems) and
+// keeps typing the characters it gives.
+bool isShortcut(int modifiers) {
+  if (modifiers & (KMOD_RALT | KMOD_MODE)) return false;
+  return (modifiers & (KMOD_CTRL | KMOD_LALT)) != 0;
+}
+
+// The command code of a key that types no character; key::None when the key
+// is not one of the program's.
+int commandKeyCode(SDL_Keycode sym, bool numLock) {
+  switch (sym) {
+    case SDLK_ESCAPE: return key::Escape;
+    case SDLK_F1: return key::F1;
+    case SDLK_F2: return key::F2;
+    case SDLK_F3: return key::F3;
+    case SDLK_F4: return key::F4;
+    case SDLK_F5: return key::F5;
+    case SDLK_UP: return key::Up;
+    case SDLK_DOWN: return key::Down;
+    case SDLK_LEFT: return key::Left;
+    case SDLK_RIGHT: return key::Right;
+    case SDLK_PAGEUP: return key::PgUp;
+    case SDLK_PAGEDOWN: return key::PgDn;
+    case SDLK_INSERT: return key::Insert;
+    // The PC codes of these three; no command uses them.
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    default: break;
+  }
+  // With Num Lock on, the keypad types digits (they arrive as text).
+  if (numLock) return key::None;
+  switch (sym) {
+    case SDLK_KP_8: return key::Up;
+    case SDLK_KP_2: return key::Down;
+    case SDLK_KP_4: return key::Left;
+    case SDLK_KP_6: return key::Right;
+    case SDLK_KP_9: return key::PgUp;
+    case SDLK_KP_3: return key::PgDn;
+    case SDLK_KP_0: return key::Insert;
+    default: return key::None;
+  }
+}
+
+int buttonBits(Uint32 sdlState) {
+  int bits = 0;
+  if (sdlState & SDL_BUTTON_LMASK) bits |= 1;
+  if (sdlState & SDL_BUTTON_RMASK) bits |= 2;
+  if (sdlState & SDL_BUTTON_MMASK) bits |= 4;
+  return bits;
+}
+
+// Shift, Ctrl and Alt in the bits the PC keyboard flags used.
+int keyboardStateBits(int modifiers) {
+  int bits = 0;
+  if (modifiers & KMOD_RSHIFT) bits |= 0x01;
+  if (modifiers & KMOD_LSHIFT) bits |= 0x02;
+  if (modifiers & KMOD_CTRL) bits |= 0x04;
+  if (modifiers & KMOD_ALT) bits |= 0x08;
+  return bits;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options)), start_(Clock::now()) {
+  // Keep desktop compositing on while the window is open, let the click that
+  // focuses the window count, and keep a full-screen window up when it loses
+  // focus (the user may look something up while a show runs).
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("SDL_Init");
+
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             640, 480, flags);
+  if (!window_) {
+    SDL_Quit();
+    fail("SDL_CreateWindow");
+  }
+  try {
+    createRenderer();
+  } catch (...) {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw;
+  }
+  updateRefreshInterval();
+  SDL_StartTextInput();
+  updateScaleDependentState();
+
+  int x = 0;
+  int y = 0;
+  mouseButtons_ = buttonBits(SDL_GetMouseState(&x, &y));
+}
+
+SdlPlatform::~SdlPlatform() {
+  if (cursor_) SDL_FreeCursor(cursor_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlPlatform::createRenderer() {
+  // Accelerated with vsync when the system gives it; software otherwise.
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) fail("SDL_CreateRenderer");
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+}
+
+void SdlPlatform::setMode(int width, int height) {
+  screen_ = Surface(width, height);
+  screen_.clear(0);
+  uploadedPixels_.clear();
+  forceUpload_ = true;
+  needsRedraw_ = true;
+
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
+  if (!texture_) fail("SDL_CreateTexture");
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+
+  limitX1_ = 0;
+  limitY1_ = 0;
+  limitX2_ = width - 1;
+  limitY2_ = height - 1;
+  setMousePosition(mouseX_, mouseY_);
+
+  sizeWindowForMode();
+  if (!windowShown_) {
+    SDL_ShowWindow(window_);
+    windowShown_ = true;
+  }
+  updateScaleDependentState();
+}
+
+void SdlPlatform::sizeWindowForMode() {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable{0, 0, screen_.width(), screen_.height()};
+  SDL_GetDisplayUsableBounds(display, &usable);
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || !windowShown_) {
+    top = std::max(top, GuessedTitleBarHeight);
+  }
+  const Size size = sdl_detail::windowSizeFor(screen_.width(), screen_.height(),
+                                              usable.w - left - right, usable.h - top - bottom,
+                                              options_.scale);
+  // In full screen this sets the size the window gets back when leaving it.
+  SDL_SetWindowSize(window_, size.width, size.height);
+
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+  if (!windowShown_) {
+    SDL_SetWindowPosition(window_, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                          static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
+    return;
+  }
+  // A window that grew keeps its corner unless that pushes it off the desktop.
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const int maxX = usable.x + usable.w - right - size.width;
+  const int maxY = usable.y + usable.h - bottom - size.height;
+  const int newX = std::max(usable.x + left, std::min(x, maxX));
+  const int newY = std::max(usable.y + top, std::min(y, maxY));
+  if (newX != x || newY != y) SDL_SetWindowPosition(window_, newX, newY);
+}
+
+void SdlPlatform::updateRefreshInterval() {
+  int hz = DefaultRefreshHz;
+  SDL_DisplayMode mode;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
+      mode.refresh_rate <= 1000) {
+    hz = mode.refresh_rate;
+  }
+  refreshInterval_ =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+}
+
+// The cursor grows with whole steps of the window scale, and the picture is
+// smoothed only when it is shrunk (nearest-pixel would drop thin lines).
+void SdlPlatform::updateScaleDependentState() {
+  float scaleX = 1.0f;
+  float scaleY = 1.0f;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  const float scale = std::min(scaleX, scaleY);
+  if (texture_) {
+    SDL_SetTextureScaleMode(texture_, scale < 1.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
+
+  const int cursorScale = std::clamp(static_cast<int>(scale + 0.01f), 1, 4);
+  if (cursorScale == cursorScale_) return;
+  sdl_detail::CursorImage image = sdl_detail::arrowCursorImage(cursorScale);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      image.argb.data(), image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, 0, 0);
+  SDL_FreeSurface(surface);
+  if (!cursor) return;
+  SDL_SetCursor(cursor);
+  if (cursor_) SDL_FreeCursor(cursor_);
+  cursor_ = cursor;
+  cursorScale_ = cursorScale;
+}
+
+void SdlPlatform::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  needsRedraw_ = true;
+}
+
+bool SdlPlatform::uploadIfChanged() {
+  std::array<std::uint32_t, Palette::Size> colours{};
+  for (int i = 0; i < Palette::Size; ++i) {
+    const Rgb rgb = palette_.rgbOf(i);
+    colours[static_cast<std::size_t>(i)] =
+        0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
+  }
+  const int width = screen_.width();
+  const int height = screen_.height();
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  const std::uint8_t* pixels = screen_.pixels();
+  const bool changed = forceUpload_ || colours != uploadedColours_ ||
+                       uploadedPixels_.size() != count ||
+                       std::memcmp(uploadedPixels_.data(), pixels, count) != 0;
+  if (!changed) return false;
+
+  void* target = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return false;
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) +
+                                                 static_cast<std::ptrdiff_t>(y) * pitch);
+    const std::uint8_t* source = pixels + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width; ++x) row[x] = colours[source[x]];
+  }
+  SDL_UnlockTexture(texture_);
+  uploadedPixels_.assign(pixels, pixels + count);
+  uploadedColours_ = colours;
+  forceUpload_ = false;
+  return true;
+}
+
+void SdlPlatform::present() {
+  if (!windowShown_ || !texture_ || screen_.empty()) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+    presentPending_ = false;
+    return;
+  }
+  // With vsync the present itself waits for the refresh, so we may come a
+  // little early; without it our own clock is the only limit.
+  const auto now = Clock::now();
+  const auto spacing = vsync_ ? refreshInterval_ * 3 / 4 : refreshInterval_;
+  if (now < lastPresent_ + spacing) {
+    presentPending_ = true;
+    return;
+  }
+  presentPending_ = false;
+  if (!uploadIfChanged() && !needsRedraw_) return;
+
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+  needsRedraw_ = false;
+  lastPresent_ = Clock::now();
+
+  // A driver that holds every present for several refreshes (some do while
+  // the window is covered) would stall the program: give up vsync then.
+  if (vsync_) {
+    slowPresents_ = lastPresent_ - now > 2 * refreshInterval_ ? slowPresents_ + 1 : 0;
+    if (slowPresents_ >= 3 && SDL_RenderSetVSync(renderer_, 0) == 0) vsync_ = false;
+  }
+}
+
+void SdlPlatform::sleepUntil(Clock::time_point until) {
+  for (;;) {
+    const auto now = Clock::now();
+    if (now >= until) return;
+    auto wake = std::min(until, now + SleepSlice);
+    const auto presentAt = lastPresent_ + refreshInterval_;
+    const bool presentFirst = presentPending_ && presentAt < wake;
+    if (presentFirst) wake = presentAt;
+    std::this_thread::sleep_until(wake);
+    if (presentFirst) {
+      present();
+    } else if (wake < until) {
+      pumpEvents();
+    }
+  }
+}
+
+bool SdlPlatform::readEvent(InputEvent& event) {
+  pumpEvents();
+  if (queue_.empty()) {
+    event = mouseStateEvent();
+    return false;
+  }
+  event = queue_.front();
+  queue_.pop_front();
+  return true;
+}
+
+void SdlPlatform::queueEvent(const InputEvent& event) { queue_.push_back(event); }
+
+int SdlPlatform::queuedEventCount() const { return static_cast<int>(queue_.size()); }
+
+InputEvent SdlPlatform::mouseStateEvent() const {
+  InputEvent event;
+  event.x = mouseX_;
+  event.y = mouseY_;
+  event.buttons = mouseButtons_;
+  event.keyboardState = keyboardStateBits(modifiers_);
+  event.time = static_cast<int>(SDL_GetTicks());
+  return event;
+}
+
+void SdlPlatform::pumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void SdlPlatform::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.windowID == SDL_GetWindowID(window_)) handleWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN:
+      handleKeyDown(event.key);
+      break;
+    case SDL_KEYUP:
+      modifiers_ = event.key.keysym.mod;
+      break;
+    case SDL_TEXTINPUT:
+      handleText(event.text.text);
+      break;
+    case SDL_MOUSEMOTION: {
+      // The renderer has already turned window coordinates into screen pixels.
+      setMousePosition(event.motion.x, event.motion.y);
+      mouseButtons_ = buttonBits(event.motion.state);
+      InputEvent input = mouseStateEvent();
+      input.flags = EventMotion;
+      pushInput(input);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      setMousePosition(event.button.x, event.button.y);
+      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+      const Uint8 button = event.button.button;
+      const int bit = button == SDL_BUTTON_LEFT     ? 1
+                      : button == SDL_BUTTON_RIGHT  ? 2
+                      : button == SDL_BUTTON_MIDDLE ? 4
+                                                    : 0;
+      mouseButtons_ = down ? (mouseButtons_ | bit) : (mouseButtons_ & ~bit);
+      int flags = 0;
+      if (button == SDL_BUTTON_LEFT) flags = down ? EventLeftPressed : EventLeftReleased;
+      if (button == SDL_BUTTON_RIGHT && down) flags = EventRightPressed;
+      if (flags == 0) break;
+      InputEvent input = mouseStateEvent();
+      input.flags = flags;
+      pushInput(input);
+      break;
+    }
+    case SDL_RENDER_TARGETS_RESET:
+      forceUpload_ = true;
+      needsRedraw_ = true;
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture is gone with the device; make it again.
+      if (!screen_.empty()) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, screen_.width(),
+                                     screen_.height());
+        updateScaleDependentState();
+      }
+      forceUpload_ = true;
+      needsRedraw_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      updateScaleDependentState();
+      needsRedraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      needsRedraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      updateRefreshInterval();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      modifiers_ = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
+  modifiers_ = event.keysym.mod;
+  const SDL_Keycode sym = event.keysym.sym;
+  const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+  if (sym == SDLK_F11 || (enter && (modifiers_ & KMOD_ALT))) {
+    if (!event.repeat) toggleFullscreen();
+    return;
+  }
+  if (isShortcut(modifiers_)) return;
+  // Printable keys are left to the text event, which knows the layout.
+  const int code = commandKeyCode(sym, (modifiers_ & KMOD_NUM) != 0);
+  if (code != key::None) pushKey(code);
+}
+
+void SdlPlatform::handleText(const char* text) {
+  if (isShortcut(modifiers_)) return;
+  for (const int code : sdl_detail::typedCharacterCodes(text)) pushKey(code);
+}
+
+void SdlPlatform::setMousePosition(int x, int y) {
+  mouseX_ = std::clamp(x, limitX1_, std::max(limitX1_, limitX2_));
+  mouseY_ = std::clamp(y, limitY1_, std::max(limitY1_, limitY2_));
+}
+
+void SdlPlatform::pushInput(InputEvent event) {
+  // Only the latest position matters between two reads of the program.
+  if (event.flags == EventMotion && !queue_.empty() && queue_.back().flags == EventMotion) {
+    queue_.back() = event;
+    return;
+  }
+  if (queue_.size() >= MaxQueuedEvents) return;
+  queue_.push_back(event);
+}
+
+void SdlPlatform::pushKey(int code) {
+  InputEvent event = mouseStateEvent();
+  event.flags = EventKeyPressed;
+  event.key = code;
+  pushInput(event);
+}
+
+void SdlPlatform::setMouseLimits(int x1, int y1, int x2, int y2) {
+  limitX1_ = std::min(x1, x2);
+  limitX2_ = std::max(x1, x2);
+  limitY1_ = std::min(y1, y2);
+  limitY2_ = std::max(y1, y2);
+  setMousePosition(mouseX_, mouseY_);
+}
+
+void SdlPlatform::warpMouse(int x, int y) {
+  setMousePosition(x, y);
+  // Move the real pointer only while it is ours: never pull it away from
+  // another window the user is working in.
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (!windowShown_ || !(flags & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS))) return;
+  int windowX = 0;
+  int windowY = 0;
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(mouseX_) + 0.5f,
+                            static_cast<float>(mouseY_) + 0.5f, &windowX, &windowY);
+  SDL_WarpMouseInWindow(window_, windowX, windowY);
+}
+
+void SdlPlatform::showCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+
+// The program calls this at every change of screen as well as on quitting,
+// so it must not lose keys typed meanwhile: there is nothing to uninstall.
+void SdlPlatform::shutdownInput() {}
+
+std::int64_t SdlPlatform::ticks() {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_);
+  return sdl_detail::ticksFromNanoseconds(elapsed.count());
+}
+
+void SdlPlatform::delayMs(int milliseconds) {
+  if (milliseconds <= 0) return;
+  sleepUntil(Clock::now() + std::chrono::milliseconds(milliseconds));
+}
+
+std::int64_t SdlPlatform::calendarSeconds() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void SdlPlatform::endTurn(double turnsPerSecond) {
+  present();
+  if (!(turnsPerSecond > 0.0)) {
+    turnDeadlineSet_ = false;
+    return;
+  }
+  const auto now = Clock::now();
+  const auto turn = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / turnsPerSecond));
+  if (!turnDeadlineSet_) {
+    turnDeadline_ = now;
+    turnDeadlineSet_ = true;
+  }
+  turnDeadline_ += turn;
+  if (turnDeadline_ < now - MaxTurnLag) turnDeadline_ = now;
+  sleepUntil(turnDeadline_);
+}
+
+void SdlPlatform::idle() {
+  present();
+  runIdleHook();
+  pumpEvents();
+  sleepUntil(Clock::now() + IdlePause);
+}
+
+}  // namespace rw

@@ -1,0 +1,167 @@
+// The real window: an SDL2 backend of the Platform interface. It shows the
+// 8-bit screen scaled into a resizable window, turns SDL's keyboard and mouse
+// events into the program's InputEvents, and paces the main loop on a
+// monotonic clock so that it sleeps instead of spinning.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
+
+namespace rw {
+
+struct SdlOptions {
+  int scale = 0;  // window size as a multiple of the mode; 0 = the largest that fits
+  bool fullscreen = false;  // start full screen at the desktop's resolution
+  std::string title = "relwaves";
+};
+
+// Helpers of the backend that need no window; exposed so they can be checked
+// on their own.
+namespace sdl_detail {
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  bool operator==(const Size&) const = default;
+};
+
+// The window size for a mode: `forcedScale` times the mode when it is above
+// 0; otherwise the largest integer multiple of the mode that fits in the
+// available area, or the mode shrunk (aspect kept) to fit when even one
+// times does not.
+Size windowSizeFor(int modeWidth, int modeHeight, int availableWidth, int availableHeight,
+                   int forcedScale);
+
+// Nanoseconds of a monotonic clock as ticks at 1 193 180 per second, without
+// overflowing 64 bits for any time a program can run.
+std::int64_t ticksFromNanoseconds(std::int64_t nanoseconds);
+
+// The command codes of the characters in a piece of typed UTF-8 text: the
+// printable ASCII characters 0x20..0x7E, in order; everything else (control
+// characters, and any character outside ASCII) is left out.
+std::vector<int> typedCharacterCodes(std::string_view utf8);
+
+// The arrow cursor, `scale` times its normal size: ARGB pixels (0xAARRGGBB),
+// yellow inside, black outline, transparent elsewhere; the tip is (0, 0).
+struct CursorImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> argb;
+};
+CursorImage arrowCursorImage(int scale);
+
+}  // namespace sdl_detail
+
+class SdlPlatform final : public Platform {
+ public:
+  // Opens SDL's video and a hidden window; the window appears at the first
+  // setMode. Throws std::runtime_error when SDL or the renderer cannot start.
+  explicit SdlPlatform(SdlOptions options = {});
+  ~SdlPlatform() override;
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  void setMode(int width, int height) override;
+  Surface& screen() override { return screen_; }
+  Palette& palette() override { return palette_; }
+  void present() override;
+
+  bool readEvent(InputEvent& event) override;
+  void queueEvent(const InputEvent& event) override;
+  int queuedEventCount() const override;
+
+  void setMouseLimits(int x1, int y1, int x2, int y2) override;
+  void warpMouse(int x, int y) override;
+  void showCursor(bool shown) override;
+  void shutdownInput() override;
+
+  std::int64_t ticks() override;
+  void delayMs(int milliseconds) override;
+  std::int64_t calendarSeconds() override;
+
+  void endTurn(double turnsPerSecond) override;
+  void idle() override;
+
+  bool closeRequested() const override { return closeRequested_; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void createRenderer();
+  void sizeWindowForMode();
+  void updateRefreshInterval();
+  void updateScaleDependentState();
+  void toggleFullscreen();
+
+  bool uploadIfChanged();
+  void sleepUntil(Clock::time_point until);
+
+  void pumpEvents();
+  void handleEvent(const SDL_Event& event);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void handleKeyDown(const SDL_KeyboardEvent& event);
+  void handleText(const char* text);
+  void setMousePosition(int x, int y);
+  void pushInput(InputEvent event);
+  void pushKey(int code);
+  InputEvent mouseStateEvent() const;
+
+  SdlOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* cursor_ = nullptr;
+  int cursorScale_ = 0;
+  bool windowShown_ = false;
+
+  Surface screen_;
+  Palette palette_;
+
+  // What the texture holds now, to skip uploads of an unchanged screen.
+  std::vector<std::uint8_t> uploadedPixels_;
+  std::array<std::uint32_t, Palette::Size> uploadedColours_{};
+  bool forceUpload_ = true;
+  bool needsRedraw_ = true;
+
+  // Presentation pacing: at most one picture per display refresh.
+  bool vsync_ = false;
+  int slowPresents_ = 0;
+  Clock::duration refreshInterval_{};
+  Clock::time_point lastPresent_{};
+  bool presentPending_ = false;
+
+  // Turn pacing.
+  Clock::time_point start_;
+  Clock::time_point turnDeadline_{};
+  bool turnDeadlineSet_ = false;
+
+  // The program's view of the input.
+  std::deque<InputEvent> queue_;
+  int mouseX_ = 0;
+  int mouseY_ = 0;
+  int mouseButtons_ = 0;
+  int limitX1_ = 0;
+  int limitY1_ = 0;
+  int limitX2_ = 0;
+  int limitY2_ = 0;
+  int modifiers_ = 0;  // SDL modifier state as of the latest key event
+
+  bool closeRequested_ = false;
+};
+
+}  // namespace rw

@@ -1,0 +1,79 @@
+// 8-bit indexed drawing surfaces: one byte per pixel holding a palette index,
+// with a clip box that every drawing operation respects.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace rw {
+
+// A palette index, or NoColour where a text background is left transparent.
+using Colour = int;
+inline constexpr Colour NoColour = -1;
+
+struct ClipBox {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = -1;  // inclusive
+  int y2 = -1;  // inclusive
+};
+
+// Maps a rectangle of "user" coordinates onto the whole surface, the way the
+// wave-button previews plot their curves: user x1..x2 spans columns
+// 0..width-1 and user y1..y2 spans rows 0..height-1 (y1 may be above y2).
+struct UserWindow {
+  long x1 = 0;
+  long y1 = 0;
+  long x2 = 1;
+  long y2 = 1;
+};
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+  const std::uint8_t* pixels() const { return pixels_.data(); }
+  std::uint8_t* pixels() { return pixels_.data(); }
+
+  // Clip box, corners inclusive, always kept inside the surface.
+  void setClip(int x1, int y1, int x2, int y2);
+  void resetClip();
+  const ClipBox& clip() const { return clip_; }
+
+  // Fills the whole surface, whatever the clip box.
+  void clear(Colour colour);
+
+  void pixel(int x, int y, Colour colour);
+  // The colour index at (x, y); 0 outside the surface.
+  Colour pixelAt(int x, int y) const;
+
+  void hLine(int x1, int x2, int y, Colour colour);
+  void vLine(int x, int y1, int y2, Colour colour);
+  void line(int x1, int y1, int x2, int y2, Colour colour);
+  // Outline rectangle, corners inclusive.
+  void rect(int x1, int y1, int x2, int y2, Colour colour);
+  void filledRect(int x1, int y1, int x2, int y2, Colour colour);
+  void circle(int xc, int yc, int radius, Colour colour);
+
+  void setUserWindow(const UserWindow& window) { user_ = window; }
+  int userToX(long ux) const;
+  int userToY(long uy) const;
+  void userPlot(long ux, long uy, Colour colour);
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  ClipBox clip_;
+  UserWindow user_;
+};
+
+// Copies the rectangle (x1, y1)-(x2, y2) of src (corners inclusive, clipped to
+// src) to dst with its top-left corner at (dx, dy), clipped by dst's clip box.
+void blit(Surface& dst, int dx, int dy, const Surface& src, int x1, int y1, int x2, int y2);
+
+}  // namespace rw

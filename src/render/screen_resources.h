@@ -1,0 +1,112 @@
+// What belongs to the current screen: its constants, window rectangles,
+// colours, text styles, drawing surfaces and button records. Every change of
+// screen rebuilds all of it.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "platform/surface.h"
+#include "platform/text.h"
+#include "ui/buttons.h"
+
+namespace rw {
+
+inline constexpr int ScreenCount = 5;
+
+// One row per screen F1..F5.
+struct ScreenTableRow {
+  int animWidth;
+  int animHeight;
+  int modeHeight;
+  int cellWidth;
+  int cellHeight;
+  std::array<double, 2> amplitudeScale;
+  double dtFactor;
+  int markerHalfSize;
+};
+
+extern const std::array<ScreenTableRow, ScreenCount> ScreenTable;
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct ScreenColours {
+  Colour black = 0;
+  Colour white = 0;
+  Colour darkBlue = 0;
+  Colour screenColour = 0;
+  Colour red = 0;
+  Colour yellow = 0;
+  Colour teal = 0;
+  Colour green = 0;
+  Colour grey = 0;
+  Colour greyPink = 0;
+  Colour darkGreen = 0;
+  Colour brown = 0;
+  Colour orange = 0;
+  Colour nearWhite = 0;
+
+  Colour backgroundColour = 0;
+  Colour backgroundBeforeSetUp = 0;
+  Colour foregroundColour = 0;
+  Colour secondColour = 0;
+  Colour savedForegroundColour = 0;
+  Colour savedSecondColour = 0;
+  std::array<Colour, 3> systemColours{};
+  std::array<Colour, 256> greyLevels{};
+};
+
+struct TextStyles {
+  TextStyle panelText;
+  TextStyle overlayText;
+  TextStyle statusText;
+  TextStyle upwardLabelText;
+  TextStyle upwardGreyText;
+  TextStyle waveTagText;
+  TextStyle legendText;
+  TextStyle infoText;
+  TextStyle smallInfoText;
+  TextStyle clockText;
+  TextStyle rightAlignedText;
+  TextStyle upwardCentredText;
+  TextStyle upwardTopText;
+};
+
+struct ScreenSurfaces {
+  Surface animCanvas;
+  Surface faceScratch;
+  Surface s2PanelImage;
+  Surface s2PanelBacking;
+  Surface drawPanelImage;
+  Surface drawPanelBacking;
+  Surface velocitySurface;
+};
+
+struct ScreenResources {
+  int animWidth = 0;
+  int animHeight = 0;
+  int modeHeight = 0;
+  int cellWidth = 0;
+  int cellHeight = 0;
+  std::array<double, 2> amplitudeScale{};
+  int markerHalfSize = 3;
+
+  int buttonPanelTop = 0;        // y0 = animHeight + 12
+  Rect statusBand;               // the status line's band under the animation
+  Rect velocityWindow;           // F4 and F5 only
+  Rect waveDrawingPanel;
+  int statusCoordLabelX = 0;     // x of the "Coord." label
+  std::array<int, 3> statusCoordX{};  // x of the coordinate fields of S0, S1, S2
+
+  ScreenColours colours;
+  TextStyles styles;
+  ScreenSurfaces surfaces;
+  std::vector<ButtonRecord> buttons;  // the panel's records, 95 once built
+};
+
+}  // namespace rw

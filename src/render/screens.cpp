@@ -1,0 +1,254 @@
+#include "render/screens.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/program_state.h"
+
+namespace rw {
+
+const std::array<ScreenTableRow, ScreenCount> ScreenTable{{
+    {319, 165, 200, 35, 5, {0.33, 0.33}, 1.5, 2},
+    {639, 335, 480, 89, 42, {0.5, 0.5}, 2.0, 3},
+    {639, 288, 480, 89, 42, {0.5, 0.5}, 2.0, 3},
+    {1024, 392, 768, 100, 50, {0.5, 0.5}, 3.0, 3},
+    {799, 392, 600, 89, 42, {0.5, 0.5}, 3.0, 3},
+}};
+
+int modeWidthOf(int screen) {
+  static constexpr std::array<int, ScreenCount> widths{320, 640, 640, 1024, 800};
+  return widths[static_cast<std::size_t>(screen)];
+}
+
+namespace {
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+// Rows of the systems' lines in the line shows, and the saved sets for two
+// and three systems.
+void setLineBaselines(DisplayPositions& d, int H) {
+  d.lineBaseline[0] = H / 2 - H / 6;
+  d.lineBaseline[1] = H / 2 + H / 6;
+  d.lineBaselineTwoSystems[0] = d.lineBaseline[0];
+  d.lineBaselineTwoSystems[1] = d.lineBaseline[1];
+  d.lineBaselineThreeSystems = {H / 2, H / 2 + H / 4, H / 2 - H / 4};
+}
+
+// Grid steps and the wrapped field of the space shows, which is larger than
+// the animation window so that the picture can scroll through it.
+void setFieldGeometry(ProgramState& ps, int screen, int W, int H) {
+  DisplayPositions& d = ps.display;
+  d.coarseSteps = {25, 25, 5, 5};
+  if (screen == 2) d.coarseSteps = {5, 3 * 5, 5, 5};
+  if (screen == 0) d.coarseSteps = {5, 2 * 5, 5, 5};
+  const int colStep = d.coarseSteps[0];
+  const int rowStep = d.coarseSteps[1];
+  d.fieldWidth = static_cast<int>(std::floor(static_cast<double>(W) / colStep) * colStep + colStep);
+  d.fieldHeight =
+      static_cast<int>(std::floor(static_cast<double>(H) / rowStep) * rowStep + 6 * rowStep);
+  d.fieldMarginX = (d.fieldWidth - W) / 2;
+  d.fieldMarginY = (d.fieldHeight - H) / 2;
+  d.fieldCentreX = d.fieldWidth / 2;
+  d.fieldCentreY = d.fieldHeight / 2;
+  d.planeBandHalfX = (d.fieldWidth / 2 - colStep) / 25.0;
+  d.planeBandHalfY = (d.fieldHeight / 2 - rowStep) / 25.0;
+
+  const auto& steps = ps.show.showIndex >= 5 ? d.fineSteps : d.coarseSteps;
+  d.columnStep = steps[0];
+  d.rowStep = steps[1];
+  d.pointStepX = steps[2];
+  d.pointStepY = steps[3];
+}
+
+void setSystemSlots(ProgramState& ps, int H) {
+  DisplayPositions& d = ps.display;
+  for (auto& offset : d.gridOffsetPerShow) offset = {d.fieldCentreX, d.fieldCentreY};
+  d.gridOffset = d.gridOffsetPerShow[idx(ps.show.showIndex)];
+
+  const std::array<std::array<int, 3>, 2> rows{{
+      {H / 2 - H / 6, H / 2 + H / 6, H / 2},
+      {H / 2, H / 2 + H / 4, H / 2 - H / 4},
+  }};
+  for (auto& show : d.systemSlots) {
+    for (std::size_t layout = 0; layout < 2; ++layout) {
+      for (std::size_t s = 0; s < 3; ++s) {
+        show[layout][s] = {0.0, (d.fieldHeight / 2 - d.fieldMarginY - rows[layout][s]) / 25.0};
+      }
+    }
+  }
+  const std::size_t layout = ps.systems.s2Activated ? 1 : 0;
+  for (std::size_t s = 0; s < 3; ++s) {
+    d.systemShift[s] = d.systemSlots[idx(ps.show.showIndex)][layout][s];
+    d.systemShiftPx[s] = {static_cast<int>(std::lround(d.systemShift[s][0] * 25)),
+                          static_cast<int>(std::lround(d.systemShift[s][1] * 25))};
+  }
+}
+
+void setOrigins(ProgramState& ps, int W) {
+  DisplayPositions& d = ps.display;
+  d.perspectiveCentreX = d.fieldWidth / 2 - 1e-13;
+  d.perspectiveCentreY = d.fieldHeight / 2 - 1e-13;
+  d.lineOrigin.fill(W / 2);
+  d.lineOrigin[0] = W / 4;
+  d.currentLineOrigin = d.lineOrigin[idx(ps.show.showIndex)];
+}
+
+void setWindows(ProgramState& ps, int screen) {
+  ScreenResources& r = ps.screen;
+  const int cw = r.cellWidth;
+  const int ch = r.cellHeight;
+  r.buttonPanelTop = r.animHeight + 12;
+  r.statusBand = {0, r.animHeight + 1, r.animWidth, r.buttonPanelTop - 1 - r.animHeight};
+  r.waveDrawingPanel = {4 * (cw + 2), r.buttonPanelTop, 3 * cw + 5, 3 * ch + 5};
+  r.velocityWindow = {};
+  if (screen == 3 || screen == 4) {
+    const int x = 7 * (cw + 2);
+    const int width = screen == 3 ? static_cast<int>(1.8 * cw) : r.animWidth - x;
+    r.velocityWindow = {x, r.buttonPanelTop + ch + 2, width, 2 * ch + 3};
+  }
+}
+
+void writeStatusTitle(ProgramState& ps, int screen) {
+  ScreenResources& r = ps.screen;
+  std::string text = toCp437(screen == 0 ? KeysOnlyStatus : StatusTitle);
+  if (screen != 0 && text.size() < 30) text.append(30 - text.size(), ' ');
+  drawText(ps.platform->screen(), 0, r.animHeight + 2, text, r.styles.statusText);
+}
+
+// While S2 is off, its panel's cell says so.
+void writeS2Inactivated(ProgramState& ps) {
+  ScreenResources& r = ps.screen;
+  static constexpr std::array<std::string_view, 4> lines{"   S2 is", "inactivated", " ", " "};
+  const int x = 7 * (r.cellWidth + 2);
+  const int lineHeight = fontFor(r.styles.infoText.font).height + 1;
+  int y = r.buttonPanelTop + 8;
+  for (std::string_view line : lines) {
+    drawText(ps.platform->screen(), x, y, line, r.styles.infoText);
+    y += lineHeight;
+  }
+}
+
+void setStatusLayout(ProgramState& ps, int screen) {
+  ScreenResources& r = ps.screen;
+  r.statusCoordLabelX = (screen == 3 ? 3 * r.cellWidth : r.cellWidth) - 20;
+  const int charWidth = fontFor(r.styles.statusText.font).width;
+  const int fieldsX = r.statusCoordLabelX + textWidth("coord. +/grid:     ", r.styles.statusText);
+  for (int i = 0; i < 3; ++i) r.statusCoordX[idx(i)] = fieldsX + 26 * i * charWidth;
+}
+
+}  // namespace
+
+void allocateColours(ProgramState& ps) {
+  Palette& pal = ps.platform->palette();
+  ScreenColours& c = ps.screen.colours;
+  c.backgroundBeforeSetUp = c.backgroundColour;
+  pal.releaseAll();
+  c.black = Palette::Black;
+  c.white = Palette::White;
+  c.darkBlue = pal.allocate(0, 0, 140);
+  c.screenColour = pal.allocate(0, 0, 60);
+  c.red = pal.allocate(255, 0, 0);
+  c.yellow = pal.allocate(255, 200, 0);
+  c.teal = pal.allocate(0, 150, 150);
+  c.green = pal.allocate(0, 200, 0);
+  c.grey = pal.allocate(128, 128, 128);
+  c.greyPink = pal.allocate(120, 100, 100);
+  c.darkGreen = pal.allocate(0, 50, 20);
+  c.brown = pal.allocate(140, 100, 40);
+  c.orange = pal.allocate(255, 100, 50);
+  c.nearWhite = pal.allocate(255, 255, 254);
+  c.backgroundColour = c.darkBlue;
+  c.foregroundColour = c.secondColour = c.white;
+  c.savedForegroundColour = c.savedSecondColour = c.white;
+  c.systemColours = {c.teal, c.yellow, c.green};
+  fillGreyLevels(ps);
+}
+
+// As many grey levels around the middle as the palette has room for, black
+// below them and white above.
+void fillGreyLevels(ProgramState& ps) {
+  Palette& pal = ps.platform->palette();
+  ScreenColours& c = ps.screen.colours;
+  for (int i = 0; i <= 126; ++i) c.greyLevels[idx(i)] = c.black;
+  for (int i = 129; i <= 255; ++i) c.greyLevels[idx(i)] = c.white;
+  int n = (256 - pal.usedCount()) / 2 + 1;
+  if (n > 127 || n < -127) n = 127;
+  for (int j = 0; j < n; ++j) {
+    c.greyLevels[idx(128 + j)] = pal.allocate(128 + j, 128 + j, 128 + j);
+    c.greyLevels[idx(128 - j)] = pal.allocate(128 - j, 128 - j, 128 - j);
+  }
+}
+
+void setUpTextStyles(ProgramState& ps) {
+  const ScreenColours& c = ps.screen.colours;
+  TextStyles& s = ps.screen.styles;
+  using D = TextDirection;
+  using H = HAlign;
+  using V = VAlign;
+  const auto style = [](FontId f, Colour fg, Colour bg, D d, H h, V v) {
+    return TextStyle{f, fg, bg, d, h, v};
+  };
+  const Colour bg = c.backgroundColour;
+  s.panelText = style(FontId::Vga8x16, c.grey, c.darkGreen, D::Right, H::Left, V::Top);
+  s.overlayText = style(FontId::Vga8x16, c.yellow, NoColour, D::Right, H::Left, V::Top);
+  s.statusText = style(FontId::Vga8x8, c.grey, c.screenColour, D::Right, H::Left, V::Top);
+  s.upwardLabelText = style(FontId::Vga8x8, c.brown, bg, D::Up, H::Left, V::Bottom);
+  s.upwardGreyText = style(FontId::Vga8x8, c.grey, bg, D::Up, H::Left, V::Top);
+  s.waveTagText = style(FontId::Vga8x16, c.grey, c.darkGreen, D::Right, H::Left, V::Top);
+  s.legendText = style(FontId::Vga8x8, c.grey, c.darkGreen, D::Right, H::Left, V::Top);
+  s.infoText = style(FontId::Vga8x8, c.grey, c.screenColour, D::Right, H::Left, V::Top);
+  s.smallInfoText = style(FontId::Small6x8, c.grey, c.screenColour, D::Right, H::Left, V::Top);
+  s.clockText = style(FontId::Vga8x8, c.brown, bg, D::Right, H::Left, V::Middle);
+  s.rightAlignedText = style(FontId::Vga8x8, c.grey, bg, D::Right, H::Right, V::Middle);
+  s.upwardCentredText = style(FontId::Vga8x8, c.brown, bg, D::Up, H::Centre, V::Bottom);
+  s.upwardTopText = style(FontId::Vga8x8, c.grey, bg, D::Up, H::Centre, V::Top);
+}
+
+void setUpScreen(ProgramState& ps, int screen) {
+  const ScreenTableRow& row = ScreenTable[idx(screen)];
+  ScreenResources& r = ps.screen;
+  const int W = row.animWidth;
+  const int H = row.animHeight;
+
+  ps.show.buttonLit.fill(0);
+  r.markerHalfSize = screen == 0 ? 2 : 3;
+  r.animWidth = W;
+  r.animHeight = H;
+  r.modeHeight = row.modeHeight;
+  r.cellWidth = row.cellWidth;
+  r.cellHeight = row.cellHeight;
+  setLineBaselines(ps.display, H);
+  ps.systems.followOn = 0;
+  ps.systems.followedSystem = -1;
+  setFieldGeometry(ps, screen, W, H);
+  setSystemSlots(ps, H);
+  setOrigins(ps, W);
+  r.amplitudeScale = row.amplitudeScale;
+
+  // The previous screen's surfaces go; the velocity window's is remade below.
+  r.surfaces.animCanvas = Surface();
+  r.surfaces.faceScratch = Surface();
+  r.surfaces.s2PanelImage = Surface();
+  r.surfaces.s2PanelBacking = Surface();
+  r.surfaces.drawPanelImage = Surface();
+  r.surfaces.drawPanelBacking = Surface();
+
+  ps.platform->setMode(modeWidthOf(screen), row.modeHeight);
+  allocateColours(ps);
+  ps.platform->screen().resetClip();
+  ps.platform->screen().clear(r.colours.screenColour);
+  setUpTextStyles(ps);
+  setWindows(ps, screen);
+
+  writeStatusTitle(ps, screen);
+  if (screen == 3 || screen == 4) writeS2Inactivated(ps);
+
+  r.surfaces.animCanvas = Surface(W, H);
+  r.surfaces.velocitySurface = Surface();
+  if (screen == 3 || screen == 4) {
+    r.surfaces.velocitySurface = Surface(r.velocityWindow.width, r.velocityWindow.height);
+  }
+  setStatusLayout(ps, screen);
+}
+
+}  // namespace rw

@@ -1,0 +1,24 @@
+// The five screens F1..F5: switching to one rebuilds its windows, colours,
+// text styles and drawing surfaces.
+#pragma once
+
+#include <string_view>
+
+namespace rw {
+
+struct ProgramState;
+
+// The program's title, shown in the status line on F2 to F5.
+inline constexpr std::string_view StatusTitle = "Ondes et relativité restreinte";
+inline constexpr std::string_view KeysOnlyStatus = "Use keys in this mode. F4 standard mode.";
+
+// Width of the screen the mode of row `screen` gives (the mode is asked by
+// the animation width, one less than the screen on all but F4).
+int modeWidthOf(int screen);
+
+void setUpScreen(ProgramState& ps, int screen);
+void setUpTextStyles(ProgramState& ps);
+void allocateColours(ProgramState& ps);
+void fillGreyLevels(ProgramState& ps);
+
+}  // namespace rw

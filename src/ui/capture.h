@@ -1,0 +1,30 @@
+// Screen capture: writes a rectangle of an 8-bit surface and its palette as
+// an uncompressed 256-colour Windows bitmap (the Insert key's save%d.bmp).
+#pragma once
+
+#include <string>
+
+#include "platform/palette.h"
+#include "platform/surface.h"
+
+namespace rw {
+
+// Writes the rectangle (x1, y1)-(x2, y2) of surface to fileName as an 8-bit
+// BMP. The corners are ordered and clamped to the surface's clip box; the
+// stored picture is W' = (x2 - x1) rounded up to a multiple of 4 columns
+// from x1, and H = y2 - y1 rows from y1 + H (the first stored, bottom of the
+// bitmap) up to y1 + 1 (row y1 itself is left out). Pixels outside the
+// surface are stored as 0. The palette entries are palette.rgbOf(0..255).
+//
+// Returns 1 when the whole file was written, 0 otherwise: when the file
+// cannot be opened, when the clamped rectangle holds no pixel to store
+// (W' or H is 0), or when a write or the close fails (the partial file is
+// then removed). An existing file is truncated, so no tail of an older,
+// longer file stays behind.
+int saveScreenBmp(const std::string& fileName, const Surface& surface, const Palette& palette,
+                  int x1, int y1, int x2, int y2);
+
+// "save%d.bmp" for the given counter.
+std::string captureFileName(int saveCounter);
+
+}  // namespace rw

@@ -1,0 +1,30 @@
+// Shared fixtures: a program state on the headless platform.
+#pragma once
+
+#include <cstdint>
+
+#include "core/program_state.h"
+#include "platform/headless/headless_platform.h"
+
+namespace rw::test {
+
+struct Harness {
+  HeadlessPlatform platform;
+  ProgramState ps{platform};
+};
+
+// Virtual nanoseconds at which the tick counter first reads `tick`
+// (ticks = floor(ns * 1193180 / 1e9)).
+inline std::int64_t nsForTick(std::int64_t tick) {
+  // Exact for the tick counts tests use (below 9e9, so the product fits).
+  const std::int64_t num = tick * 1000000000;
+  return (num + TicksPerSecond - 1) / TicksPerSecond;
+}
+
+// Moves the headless clock forward to the given tick exactly.
+inline void advanceToTick(HeadlessPlatform& p, std::int64_t tick) {
+  const std::int64_t target = nsForTick(tick);
+  if (target > p.nowNs()) p.advanceNs(target - p.nowNs());
+}
+
+}  // namespace rw::test
