@@ -5,12 +5,18 @@
 
 namespace rw {
 
-void JsonWriter::separator(std::string_view key) {
+void JsonWriter::separator(std::string_view key, bool scalar) {
   if (!first_.empty()) {
+    // Arrays of numbers stay on one line; anything else gets a line each.
+    if (!scalar) compact_.back() = false;
     if (!first_.back()) out_ += ',';
+    if (compact_.back()) {
+      if (!first_.back()) out_ += ' ';
+    } else {
+      out_ += '\n';
+      out_.append(first_.size() * 2, ' ');
+    }
     first_.back() = false;
-    out_ += '\n';
-    out_.append(first_.size() * 2, ' ');
   }
   if (!key.empty()) {
     quoted(key);
@@ -37,14 +43,16 @@ void JsonWriter::quoted(std::string_view s) {
 }
 
 void JsonWriter::beginObject(std::string_view key) {
-  separator(key);
+  separator(key, false);
   out_ += '{';
   first_.push_back(true);
+  compact_.push_back(false);
 }
 
 void JsonWriter::endObject() {
   const bool empty = first_.back();
   first_.pop_back();
+  compact_.pop_back();
   if (!empty) {
     out_ += '\n';
     out_.append(first_.size() * 2, ' ');
@@ -54,15 +62,18 @@ void JsonWriter::endObject() {
 }
 
 void JsonWriter::beginArray(std::string_view key) {
-  separator(key);
+  separator(key, false);
   out_ += '[';
   first_.push_back(true);
+  compact_.push_back(true);
 }
 
 void JsonWriter::endArray() {
   const bool empty = first_.back();
+  const bool compact = compact_.back();
   first_.pop_back();
-  if (!empty) {
+  compact_.pop_back();
+  if (!empty && !compact) {
     out_ += '\n';
     out_.append(first_.size() * 2, ' ');
   }
@@ -72,12 +83,12 @@ void JsonWriter::endArray() {
 void JsonWriter::value(std::string_view key, int v) { value(key, static_cast<long long>(v)); }
 
 void JsonWriter::value(std::string_view key, long long v) {
-  separator(key);
+  separator(key, true);
   out_ += std::to_string(v);
 }
 
 void JsonWriter::value(std::string_view key, double v) {
-  separator(key);
+  separator(key, true);
   if (!std::isfinite(v)) {
     out_ += "null";  // JSON has no infinities; none is expected in the state
     return;
@@ -88,7 +99,7 @@ void JsonWriter::value(std::string_view key, double v) {
 }
 
 void JsonWriter::value(std::string_view key, std::string_view v) {
-  separator(key);
+  separator(key, true);
   quoted(v);
 }
 

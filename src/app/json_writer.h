@@ -26,11 +26,12 @@ class JsonWriter {
   const std::string& text() const { return out_; }
 
  private:
-  void separator(std::string_view key);
+  void separator(std::string_view key, bool scalar);
   void quoted(std::string_view s);
 
   std::string out_;
-  std::vector<bool> first_;  // per open container: no member written yet
+  std::vector<bool> first_;    // per open container: no member written yet
+  std::vector<bool> compact_;  // per open container: written on one line
 };
 
 }  // namespace rw

@@ -119,8 +119,8 @@ int saveScreenBmp(const std::string& fileName, const Surface& surface, const Pal
     ok = writeAll(fd, row.data(), row.size());
   }
 
-  // Only a regular file is removed after a failure: a device such as a full
-  // disk's special file must stay where it is.
+  // Only a regular file is removed after a failure: a device such as
+  // /dev/full must stay where it is.
   struct stat info {};
   const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
   if (::close(fd) != 0) ok = false;

@@ -1,0 +1,126 @@
+// Whole headless runs of the program, driven by the command line and scripts.
+#include "scenario_support.h"
+
+namespace rw {
+namespace {
+
+using test::jsonNumber;
+using test::le32;
+
+TEST(Scenario, StartUpDefaults) {
+  test::Scenario s;
+  ASSERT_EQ(s.run("--headless --skip-demo --frames 1 --dump-state s.json"), 0);
+  const std::string j = s.read("s.json");
+  EXPECT_EQ(jsonNumber(j, "screenIndex"), 3);
+  EXPECT_EQ(jsonNumber(j, "showIndex"), 0);
+  EXPECT_EQ(jsonNumber(j, "waveIndex"), 3);
+  EXPECT_EQ(jsonNumber(j, "componentMode"), 2);
+  EXPECT_EQ(jsonNumber(j, "dt"), 0.0025);
+  EXPECT_EQ(jsonNumber(j, "dtSpaceShows"), 0.0225);
+  EXPECT_EQ(jsonNumber(j, "lastActiveButton"), 70);
+  EXPECT_EQ(jsonNumber(j, "dispersive"), 0);
+  EXPECT_EQ(jsonNumber(j, "s2Activated"), 0);
+  EXPECT_EQ(jsonNumber(j, "selectedSystem"), -1);
+  EXPECT_EQ(jsonNumber(j, "demoRunning"), 0);  // --skip-demo
+  EXPECT_EQ(jsonNumber(j, "saveCounter"), 0);
+  // One turn has passed: the time moved by one step.
+  EXPECT_EQ(jsonNumber(j, "simTime"), 0.0025);
+  EXPECT_NE(j.find("\"backgroundColour\": [0, 0, 140]"), std::string::npos);
+}
+
+TEST(Scenario, EscapeEndsOnlyAfterYes) {
+  test::Scenario s;
+  s.write("quit.txt",
+          "key Escape\nkey n\nstate mid.json\n"
+          "key Escape\nkey y\nstate after.json\n");
+  EXPECT_EQ(s.run("--headless --skip-demo --script quit.txt --frames 100"), 0);
+  EXPECT_TRUE(s.exists("mid.json"));     // the first question was answered no
+  EXPECT_FALSE(s.exists("after.json"));  // the second one ended the run
+}
+
+TEST(Scenario, CaptureOnF4HasTheBitmapLayout) {
+  test::Scenario s;
+  ASSERT_EQ(s.run("--headless --skip-demo --frames 2 --capture c.bmp --dump-state s.json"), 0);
+  const std::string b = s.read("c.bmp");
+  ASSERT_EQ(b.size(), 786486u);
+  EXPECT_EQ(b.substr(0, 2), "BM");
+  EXPECT_EQ(le32(b, 2), 786486u);
+  EXPECT_EQ(le32(b, 10), 1078u);
+  EXPECT_EQ(le32(b, 14), 40u);
+  EXPECT_EQ(le32(b, 18), 1024u);
+  EXPECT_EQ(le32(b, 22), 767u);
+
+  // The palette holds the program's colours; find the screen colour and the
+  // dark blue background and check where they are.
+  auto paletteIndexOf = [&](int r, int g, int bl) {
+    for (int i = 0; i < 256; ++i) {
+      const std::size_t at = 54 + 4 * static_cast<std::size_t>(i);
+      if (static_cast<std::uint8_t>(b[at]) == bl && static_cast<std::uint8_t>(b[at + 1]) == g &&
+          static_cast<std::uint8_t>(b[at + 2]) == r && b[at + 3] == 0)
+        return i;
+    }
+    return -1;
+  };
+  const int screenColour = paletteIndexOf(0, 0, 60);
+  const int darkBlue = paletteIndexOf(0, 0, 140);
+  const int grey = paletteIndexOf(128, 128, 128);
+  ASSERT_GE(screenColour, 0);
+  ASSERT_GE(darkBlue, 0);
+  ASSERT_GE(grey, 0);
+  // Rows are stored bottom-up from screen row 767 to screen row 1.
+  auto pixel = [&](int x, int y) {
+    return static_cast<std::uint8_t>(b[1078 + static_cast<std::size_t>(767 - y) * 1024 + x]);
+  };
+  EXPECT_EQ(pixel(600, 1), darkBlue);     // the animation window
+  EXPECT_EQ(pixel(600, 391), darkBlue);
+  EXPECT_EQ(pixel(600, 392), screenColour);  // the status band below it
+  EXPECT_EQ(pixel(600, 403), screenColour);
+  EXPECT_EQ(pixel(1023, 767), screenColour);
+  // "inactivated" in grey at (714, 421), 8x8 cells: the 'i' stem is in the
+  // first cell, and the status title's first letter at (0, 394).
+  int greyInS2 = 0;
+  int greyInTitle = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      greyInS2 += pixel(714 + x, 421 + y) == grey;
+      greyInTitle += pixel(x, 394 + y) == grey;
+    }
+  EXPECT_GT(greyInS2, 3);
+  EXPECT_GT(greyInTitle, 8);
+}
+
+TEST(Scenario, InsertSavesNumberedCaptures) {
+  test::Scenario s;
+  s.write("ins.txt", "key Insert x2\nturns 1\n");
+  ASSERT_EQ(s.run("--headless --skip-demo --script ins.txt --dump-state s.json"), 0);
+  EXPECT_EQ(s.read("save0.bmp").size(), 786486u);
+  EXPECT_EQ(s.read("save1.bmp").size(), 786486u);
+  EXPECT_FALSE(s.exists("save2.bmp"));
+  EXPECT_EQ(jsonNumber(s.read("s.json"), "saveCounter"), 2);
+}
+
+TEST(Scenario, BadInputGivesStatusTwoAndOneLine) {
+  struct Case {
+    const char* script;  // nullptr: no script file
+    const char* args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {nullptr, "--bogus", "--bogus"},
+      {nullptr, "--headless --frames 1 --dump-state /nonexistent-dir/s.json", "/nonexistent-dir/s.json"},
+      {nullptr, "--headless --script missing.txt", "missing.txt"},
+      {"key Up\nfly 3 4\n", "--headless --script bad.txt", "bad.txt:2"},
+      {"state /nonexistent-dir/x.json\n", "--headless --skip-demo --script bad.txt", "x.json"},
+  };
+  for (const Case& c : cases) {
+    test::Scenario s;
+    if (c.script) s.write("bad.txt", c.script);
+    EXPECT_EQ(s.run(c.args), 2) << c.args;
+    const std::string err = s.read("stderr.txt");
+    EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+}
+
+}  // namespace
+}  // namespace rw
