@@ -1,1 +1,133 @@
+// The code page 437 table and the three built-in PC fonts.
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/fonts.h"
+
+namespace rw {
+namespace {
+
+TEST(Cp437, EveryByteRoundTrips) {
+  for (int code = 0; code < 256; ++code) {
+    const char32_t cp = cp437ToUnicode(static_cast<std::uint8_t>(code));
+    EXPECT_EQ(unicodeToCp437(cp), code) << "byte " << code;
+  }
+}
+
+TEST(Cp437, KnownCharacters) {
+  // Positions of the PC character set: blank 0, the symbols of the control
+  // range, ASCII, the accented letters, Greek and signs of the upper half.
+  struct Case {
+    char32_t cp;
+    int code;
+  };
+  const Case cases[] = {
+      {U'\0', 0x00}, {U'☺', 0x01}, {U'►', 0x10}, {U'◄', 0x11}, {U'▲', 0x1E},
+      {U'▼', 0x1F},  {U'A', 0x41}, {U'~', 0x7E}, {U'⌂', 0x7F}, {U'Ç', 0x80},
+      {U'é', 0x82},  {U'â', 0x83}, {U'à', 0x85}, {U'ç', 0x87}, {U'ê', 0x88},
+      {U'ë', 0x89},  {U'è', 0x8A}, {U'ï', 0x8B}, {U'î', 0x8C}, {U'É', 0x90},
+      {U'ô', 0x93},  {U'û', 0x96}, {U'ù', 0x97}, {U'░', 0xB0}, {U'╔', 0xC9},
+      {U'█', 0xDB},  {U'α', 0xE0}, {U'ß', 0xE1}, {U'π', 0xE3}, {U'Θ', 0xE9},
+      {U'≥', 0xF2},  {U'°', 0xF8}, {U'√', 0xFB}, {U'²', 0xFD}, {U'\u00A0', 0xFF},
+      // look-alikes drawn with the same glyph
+      {U'▶', 0x10},  {U'◀', 0x11}, {U'β', 0xE1}, {U'μ', 0xE6},
+      // characters without a place in the code page
+      {U'θ', -1},    {U'€', -1},   {U'−', -1},   {U'\U0001F600', -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unicodeToCp437(c.cp), c.code) << "U+" << std::hex << static_cast<unsigned>(c.cp);
+  }
+}
+
+const FontId kFonts[] = {FontId::Vga8x16, FontId::Vga8x8, FontId::Small6x8};
+
+std::vector<std::uint8_t> rowsOf(const BitmapFont& font, int code) {
+  return {font.glyphs + code * font.height, font.glyphs + (code + 1) * font.height};
+}
+
+int litPixels(const BitmapFont& font, int code, int row0, int row1, int col0, int col1) {
+  int n = 0;
+  for (int r = row0; r < row1; ++r) {
+    for (int c = col0; c < col1; ++c) n += font.pixelSet(static_cast<std::uint8_t>(code), r, c);
+  }
+  return n;
+}
+
+TEST(Fonts, SizesAndBaselines) {
+  struct Case {
+    FontId id;
+    int width, height, baseline;
+  };
+  const Case cases[] = {{FontId::Vga8x16, 8, 16, 11},
+                        {FontId::Vga8x8, 8, 8, 6},
+                        {FontId::Small6x8, 6, 8, 6}};
+  for (const Case& c : cases) {
+    const BitmapFont& font = fontFor(c.id);
+    EXPECT_EQ(font.width, c.width);
+    EXPECT_EQ(font.height, c.height);
+    EXPECT_EQ(font.baseline, c.baseline);
+    ASSERT_NE(font.glyphs, nullptr);
+    // Capitals stand on the baseline; a descender goes below it.
+    EXPECT_GT(litPixels(font, 'H', font.baseline, font.baseline + 1, 0, font.width), 0);
+    EXPECT_EQ(litPixels(font, 'H', font.baseline + 1, font.height, 0, font.width), 0);
+    EXPECT_GT(litPixels(font, 'p', font.baseline + 1, font.height, 0, font.width), 0);
+  }
+}
+
+TEST(Fonts, BlankCodeZeroAndFullBlock) {
+  for (FontId id : kFonts) {
+    const BitmapFont& font = fontFor(id);
+    const int cell = font.width * font.height;
+    EXPECT_EQ(litPixels(font, 0x00, 0, font.height, 0, font.width), 0);
+    EXPECT_EQ(litPixels(font, 0x20, 0, font.height, 0, font.width), 0);
+    EXPECT_EQ(litPixels(font, 0xFF, 0, font.height, 0, font.width), 0);
+    // The full block fills the whole cell, so that blocks side by side join.
+    EXPECT_EQ(litPixels(font, 0xDB, 0, font.height, 0, font.width), cell);
+  }
+}
+
+TEST(Fonts, NoPixelOutsideTheCell) {
+  for (FontId id : kFonts) {
+    const BitmapFont& font = fontFor(id);
+    const std::uint8_t outside = static_cast<std::uint8_t>(0xFFu >> font.width);
+    for (int i = 0; i < 256 * font.height; ++i) EXPECT_EQ(font.glyphs[i] & outside, 0) << i;
+  }
+}
+
+TEST(Fonts, EveryVisibleCharacterHasItsOwnGlyph) {
+  // Apart from the blanks (0, space, no-break space), two bytes drawn alike
+  // would mean a stand-in glyph: ║ drawn as │, ▲ as ↑, Θ as a box piece.
+  // The one exception is the 6x8 font's α, which its source font (X 5x8)
+  // draws exactly like its a.
+  for (FontId id : kFonts) {
+    const BitmapFont& font = fontFor(id);
+    std::set<std::vector<std::uint8_t>> seen;
+    for (int code = 1; code < 255; ++code) {
+      if (code == 0x20 || (id == FontId::Small6x8 && code == 0xE0)) continue;
+      EXPECT_TRUE(seen.insert(rowsOf(font, code)).second)
+          << "font " << static_cast<int>(id) << " byte " << code;
+    }
+  }
+}
+
+TEST(Fonts, TrianglesPointTheirWay) {
+  // A triangle is wide at its base and narrow at its tip: the half of the
+  // cell holding the base has more lit pixels.
+  for (FontId id : kFonts) {
+    const BitmapFont& font = fontFor(id);
+    const int w = font.width, h = font.height;
+    const int halfW = w / 2, halfH = h / 2;
+    EXPECT_GT(litPixels(font, 0x1E, halfH, h, 0, w), litPixels(font, 0x1E, 0, halfH, 0, w));  // ▲
+    EXPECT_GT(litPixels(font, 0x1F, 0, halfH, 0, w), litPixels(font, 0x1F, halfH, h, 0, w));  // ▼
+    EXPECT_GT(litPixels(font, 0x10, 0, h, 0, halfW), litPixels(font, 0x10, 0, h, halfW, w));  // ►
+    EXPECT_GT(litPixels(font, 0x11, 0, h, halfW, w), litPixels(font, 0x11, 0, h, 0, halfW));  // ◄
+  }
+}
+
+}  // namespace
+}  // namespace rw

@@ -9,12 +9,17 @@
 // already decompressed.
 //
 // Every code page 437 byte is looked up by the Unicode character it shows,
-// in the fonts of its size in the order given. A 512-glyph console font
-// shows some characters with the glyph of a neighbour (the double box lines
-// with the single ones, the triangles with the arrows); a glyph that two code
-// page 437 bytes would share is not used, and the next font is asked. When a
-// font lacks a character, a look-alike in the same font is tried before the
-// next font (◀ for ►, a mirrored ¬ for ⌐, ...). The generated file names the
+// in the fonts of its size in the order given. The console fonts cannot all
+// be taken at their word:
+// - a 512-glyph console font shows some characters with the glyph of a
+//   neighbour (the double box lines with the single ones, the triangles with
+//   the arrows); a glyph image that two code page 437 bytes would share is
+//   not used, and the next font is asked;
+// - the Greek letters of the 8-pixel VGA console fonts are wrong glyphs (Θ is
+//   drawn as ╚, α as ß, π as ≡); the 8x8 font takes them, and the few signs
+//   those fonts lack (₧ ∞ ∩ ≡), from the 8x16 glyphs brought down to 8 rows.
+// When a font lacks a character, a look-alike in the same font is tried before
+// the next font (◀ for ►, a mirrored ¬ for ⌐). The generated file names the
 // source of every glyph in a comment.
 
 #include <array>
@@ -62,9 +67,6 @@ class Reader {
   std::int32_t s16(std::size_t at, bool bigEndian) const {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(u16(at, bigEndian)));
   }
-  std::int32_t s32(std::size_t at, bool bigEndian) const {
-    return static_cast<std::int32_t>(u32(at, bigEndian));
-  }
   std::size_t size() const { return data_.size(); }
   const std::string& name() const { return name_; }
 
@@ -93,7 +95,9 @@ class GlyphSource {
 
 class ConsoleFont : public GlyphSource {
  public:
-  ConsoleFont(const Bytes& data, const std::string& name) : GlyphSource(name) {
+  // `badGreek`: the font's Greek letters are not to be used (see main).
+  ConsoleFont(const Bytes& data, const std::string& name, bool badGreek = false)
+      : GlyphSource(name), badGreek_(badGreek) {
     const Reader r(data, name);
     std::size_t glyphStart = 0;
     std::size_t glyphCount = 0;
@@ -168,8 +172,9 @@ class ConsoleFont : public GlyphSource {
   int height() const { return height_; }
 
   std::optional<Glyph> glyph(char32_t cp) const override {
+    if (badGreek_ && isGreek(cp)) return std::nullopt;
     const auto it = glyphOf_.find(cp);
-    if (it == glyphOf_.end() || shared_.count(it->second)) return std::nullopt;
+    if (it == glyphOf_.end() || shared_.count(glyphAt(it->second))) return std::nullopt;
     return glyphAt(it->second);
   }
 
@@ -179,20 +184,22 @@ class ConsoleFont : public GlyphSource {
     return Glyph(first, first + height_);
   }
 
-  // Marks the glyphs that stand for two different code page 437 bytes: the
-  // font draws one of them with a stand-in. Blank glyphs (space and no-break
-  // space) may be shared.
+  static bool isGreek(char32_t cp) { return (cp >= 0x0370 && cp <= 0x03FF) || cp == 0x2126; }
+
+  // Finds the glyph images that stand for two different code page 437 bytes:
+  // the font draws one of them with a stand-in (possibly through a copy of
+  // the glyph). Blank glyphs (space and no-break space) may be shared.
   void findSharedGlyphs() {
-    std::map<std::size_t, int> codeOf;
+    std::map<Glyph, int> codeOf;
     for (const auto& [cp, index] : glyphOf_) {
       const int code = rw::unicodeToCp437(cp);
-      if (code < 0) continue;
+      if (code < 0 || (badGreek_ && isGreek(cp))) continue;
       const Glyph g = glyphAt(index);
       bool blank = true;
       for (std::uint8_t row : g) blank = blank && row == 0;
       if (blank) continue;
-      const auto [it, added] = codeOf.emplace(index, code);
-      if (!added && it->second != code) shared_.insert(index);
+      const auto [it, added] = codeOf.emplace(g, code);
+      if (!added && it->second != code) shared_.insert(g);
     }
   }
 
@@ -217,8 +224,9 @@ class ConsoleFont : public GlyphSource {
   int width_ = 0;
   int height_ = 0;
   Bytes glyphs_;
+  bool badGreek_;
   std::map<char32_t, std::size_t> glyphOf_;
-  std::set<std::size_t> shared_;
+  std::set<Glyph> shared_;
 };
 
 // ---------------------------------------------------------------------------
@@ -226,15 +234,8 @@ class ConsoleFont : public GlyphSource {
 
 class PcfFont : public GlyphSource {
  public:
-  // `bold` doubles every pixel to its right, for the look of the fonts whose
-  // vertical strokes are two pixels wide.
-  PcfFont(const Bytes& data, const std::string& name, int cellWidth, int cellHeight,
-          int baseline, bool bold = false)
-      : GlyphSource(name),
-        cellWidth_(cellWidth),
-        cellHeight_(cellHeight),
-        baseline_(baseline),
-        bold_(bold) {
+  PcfFont(const Bytes& data, const std::string& name, int cellWidth, int cellHeight, int baseline)
+      : GlyphSource(name), cellWidth_(cellWidth), cellHeight_(cellHeight), baseline_(baseline) {
     const Reader r(data, name);
     if (r.size() < 8 || r.u8(0) != 0x01 || r.u8(1) != 'f' || r.u8(2) != 'c' || r.u8(3) != 'p')
       throw std::runtime_error(name + ": not a PCF font");
@@ -281,10 +282,6 @@ class PcfFont : public GlyphSource {
         cell[static_cast<std::size_t>(cy)] |= static_cast<std::uint8_t>(0x80u >> cx);
       }
     }
-    if (bold_) {
-      const std::uint8_t mask = static_cast<std::uint8_t>(0xFF00u >> cellWidth_);
-      for (std::uint8_t& row : cell) row = static_cast<std::uint8_t>((row | row >> 1) & mask);
-    }
     return cell;
   }
 
@@ -321,8 +318,8 @@ class PcfFont : public GlyphSource {
       const std::size_t count = r.u32(at + 4, be);
       for (std::size_t i = 0; i < count; ++i) {
         const std::size_t p = at + 8 + 12 * i;
-        metrics_.push_back({r.s16(p, be), r.s16(p + 2, be), r.s16(p + 4, be), r.s16(p + 6, be),
-                            r.s16(p + 8, be)});
+        metrics_.push_back(
+            {r.s16(p, be), r.s16(p + 2, be), r.s16(p + 4, be), r.s16(p + 6, be), r.s16(p + 8, be)});
       }
     }
   }
@@ -341,9 +338,8 @@ class PcfFont : public GlyphSource {
     const std::size_t dataStart = sizes + 16;
     for (std::size_t i = 0; i < count; ++i) {
       const Metrics& m = metrics_[i];
-      const std::size_t length =
-          static_cast<std::size_t>(rowStride(m.rightBearing - m.leftBearing) *
-                                   (m.ascent + m.descent));
+      const std::size_t length = static_cast<std::size_t>(
+          rowStride(m.rightBearing - m.leftBearing) * (m.ascent + m.descent));
       const std::size_t offset = r.u32(offsets + 4 * i, be);
       if (offset + length > dataSize) throw std::runtime_error(r.name() + ": bad bitmap offset");
       Bytes rows(length);
@@ -389,7 +385,6 @@ class PcfFont : public GlyphSource {
   int cellWidth_;
   int cellHeight_;
   int baseline_;
-  bool bold_;
   int glyphPad_ = 1;
   std::vector<Metrics> metrics_;
   std::vector<Bytes> bitmaps_;
@@ -429,6 +424,33 @@ struct CodePageFont {
   int baseline = 0;
   std::array<Glyph, 256> glyphs;
   std::array<std::string, 256> notes;
+};
+
+// The glyphs of a built 8x16 font brought down to 8 rows, for the 8x8 font:
+// the 16-row glyph's rows 2..13 (capitals from row 2 to the baseline on row
+// 11, descenders below) are taken singly or by pairs (OR) so that the capitals
+// fill rows 0..6, the baseline falls on row 6 and descenders on row 7, as in
+// the 8x8 PC font.
+class ReducedFont : public GlyphSource {
+ public:
+  explicit ReducedFont(const CodePageFont& tall)
+      : GlyphSource(tall.description + " reduced to 8 rows"), tall_(tall) {}
+
+  std::optional<Glyph> glyph(char32_t cp) const override {
+    const int code = rw::unicodeToCp437(cp);
+    if (code <= 0) return std::nullopt;
+    const Glyph& g = tall_.glyphs[static_cast<std::size_t>(code)];
+    static constexpr std::array<std::array<int, 2>, 8> kRows = {
+        {{2, 2}, {3, 4}, {5, 5}, {6, 7}, {8, 8}, {9, 10}, {11, 11}, {12, 13}}};
+    Glyph out;
+    for (const auto& [a, b] : kRows)
+      out.push_back(static_cast<std::uint8_t>(g[static_cast<std::size_t>(a)] |
+                                              g[static_cast<std::size_t>(b)]));
+    return out;
+  }
+
+ private:
+  const CodePageFont& tall_;
 };
 
 std::uint8_t mirror(std::uint8_t row, int width) {
@@ -554,14 +576,11 @@ int main(int argc, char** argv) {
   try {
     const ConsoleFont vga16(readFile(argv[2]), baseName(argv[2]));
     const ConsoleFont vga16Extra(readFile(argv[3]), baseName(argv[3]));
-    const ConsoleFont vga8(readFile(argv[4]), baseName(argv[4]));
-    const ConsoleFont vga8Extra(readFile(argv[5]), baseName(argv[5]));
-    const Bytes smallData = readFile(argv[6]);
+    // The Greek letters of the 8-pixel console fonts are not used (see top).
+    const ConsoleFont vga8(readFile(argv[4]), baseName(argv[4]), true);
+    const ConsoleFont vga8Extra(readFile(argv[5]), baseName(argv[5]), true);
     constexpr int kSmallBaseline = 6;
-    const PcfFont small(smallData, baseName(argv[6]), 6, 8, kSmallBaseline);
-    // The last resort of the 8x8 font: the same small font, in bold.
-    const PcfFont smallBold(smallData, baseName(argv[6]) + " in bold", 8, 8, kSmallBaseline,
-                            true);
+    const PcfFont small(readFile(argv[6]), baseName(argv[6]), 6, 8, kSmallBaseline);
     for (const ConsoleFont* f : {&vga16, &vga16Extra}) {
       if (f->height() != 16) throw std::runtime_error(f->name() + " is not 16 pixels high");
     }
@@ -569,11 +588,14 @@ int main(int argc, char** argv) {
       if (f->height() != 8) throw std::runtime_error(f->name() + " is not 8 pixels high");
     }
 
-    CodePageFont fonts[] = {
-        buildFont({&vga16, &vga16Extra}, "kVga8x16Glyphs", "8x16 font", 8, 16),
-        buildFont({&vga8, &vga8Extra, &smallBold}, "kVga8x8Glyphs", "8x8 font", 8, 8),
-        buildFont({&small}, "kSmall6x8Glyphs", "6x8 font", 6, 8),
-    };
+    CodePageFont fonts[3];
+    fonts[0] = buildFont({&vga16, &vga16Extra}, "kVga8x16Glyphs", "8x16 font", 8, 16);
+    if (fonts[0].baseline != 11) throw std::runtime_error("the 8x16 glyphs do not sit on row 11");
+    // What the 8-pixel console fonts lack or show wrongly comes from the 8x16
+    // glyphs brought down to 8 rows.
+    const ReducedFont reduced(fonts[0]);
+    fonts[1] = buildFont({&vga8, &vga8Extra, &reduced}, "kVga8x8Glyphs", "8x8 font", 8, 8);
+    fonts[2] = buildFont({&small}, "kSmall6x8Glyphs", "6x8 font", 6, 8);
     widenBoxDrawing(fonts[2], 5);
     if (fonts[2].baseline != kSmallBaseline)
       throw std::runtime_error("the 6x8 glyphs do not sit on their baseline");

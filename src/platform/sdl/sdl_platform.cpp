@@ -108,8 +108,8 @@ bool isShortcut(int modifiers) {
 }
 
 // The command code of a key that types no character; key::None when the key
-// is not one of the program's.
-int commandKeyCode(SDL_Keycode sym, bool numLock) {
+// is not one of the program's. The keypad's own keys are apart (below).
+int commandKeyCode(SDL_Keycode sym) {
   switch (sym) {
     case SDLK_ESCAPE: return key::Escape;
     case SDLK_F1: return key::F1;
@@ -129,19 +129,27 @@ int commandKeyCode(SDL_Keycode sym, bool numLock) {
     case SDLK_KP_ENTER: return 13;
     case SDLK_BACKSPACE: return 8;
     case SDLK_TAB: return 9;
-    default: break;
-  }
-  // With Num Lock on, the keypad types digits (they arrive as text).
-  if (numLock) return key::None;
-  switch (sym) {
-    case SDLK_KP_8: return key::Up;
-    case SDLK_KP_2: return key::Down;
-    case SDLK_KP_4: return key::Left;
-    case SDLK_KP_6: return key::Right;
-    case SDLK_KP_9: return key::PgUp;
-    case SDLK_KP_3: return key::PgDn;
-    case SDLK_KP_0: return key::Insert;
     default: return key::None;
+  }
+}
+
+// A keypad key that is an arrow, PgUp, PgDn or Insert with Num Lock off and
+// types its digit with Num Lock on.
+struct KeypadKey {
+  int code = key::None;
+  char digit = 0;
+};
+
+KeypadKey keypadKey(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_KP_8: return {key::Up, '8'};
+    case SDLK_KP_2: return {key::Down, '2'};
+    case SDLK_KP_4: return {key::Left, '4'};
+    case SDLK_KP_6: return {key::Right, '6'};
+    case SDLK_KP_9: return {key::PgUp, '9'};
+    case SDLK_KP_3: return {key::PgDn, '3'};
+    case SDLK_KP_0: return {key::Insert, '0'};
+    default: return {};
   }
 }
 
@@ -237,15 +245,18 @@ void SdlPlatform::setMode(int width, int height) {
   limitY2_ = height - 1;
   setMousePosition(mouseX_, mouseY_);
 
-  sizeWindowForMode();
+  sizeWindowForMode(!windowShown_);
   if (!windowShown_) {
     SDL_ShowWindow(window_);
     windowShown_ = true;
+    // The window manager tells the size of its frame once the window is up.
+    pumpEvents();
+    sizeWindowForMode(false);
   }
   updateScaleDependentState();
 }
 
-void SdlPlatform::sizeWindowForMode() {
+void SdlPlatform::sizeWindowForMode(bool centre) {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_Rect usable{0, 0, screen_.width(), screen_.height()};
   SDL_GetDisplayUsableBounds(display, &usable);
@@ -253,17 +264,21 @@ void SdlPlatform::sizeWindowForMode() {
   int left = 0;
   int bottom = 0;
   int right = 0;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 || !windowShown_) {
-    top = std::max(top, GuessedTitleBarHeight);
+  // No frame at all usually means the window manager has not said yet.
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+      (top | left | bottom | right) == 0) {
+    top = GuessedTitleBarHeight;
+    left = bottom = right = 0;
   }
   const Size size = sdl_detail::windowSizeFor(screen_.width(), screen_.height(),
                                               usable.w - left - right, usable.h - top - bottom,
                                               options_.scale);
-  // In full screen this sets the size the window gets back when leaving it.
   SDL_SetWindowSize(window_, size.width, size.height);
-
-  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
-  if (!windowShown_) {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    windowSizeStale_ = true;
+    return;
+  }
+  if (centre) {
     SDL_SetWindowPosition(window_, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
                           static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
     return;
@@ -320,6 +335,12 @@ void SdlPlatform::updateScaleDependentState() {
 void SdlPlatform::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  // The window manager gives back the size the window had before full
+  // screen; after a change of mode that size no longer fits the mode.
+  if (full && windowSizeStale_) {
+    windowSizeStale_ = false;
+    sizeWindowForMode(true);
+  }
   needsRedraw_ = true;
 }
 
@@ -432,9 +453,12 @@ InputEvent SdlPlatform::mouseStateEvent() const {
 void SdlPlatform::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
+  flushPendingKeypad();
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
+  // A keypad key still waiting for its digit comes before any later event.
+  if (event.type != SDL_TEXTINPUT) flushPendingKeypad();
   switch (event.type) {
     case SDL_QUIT:
       closeRequested_ = true;
@@ -533,14 +557,34 @@ void SdlPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
     return;
   }
   if (isShortcut(modifiers_)) return;
+  // Whether a keypad key types its digit depends on Num Lock, whose state
+  // SDL does not always know: the key waits for the text event that comes
+  // with it, and is taken as the arrow only when no digit follows.
+  const KeypadKey keypad = keypadKey(sym);
+  if (keypad.code != key::None) {
+    pendingKeypad_ = keypad.code;
+    pendingKeypadDigit_ = keypad.digit;
+    return;
+  }
   // Printable keys are left to the text event, which knows the layout.
-  const int code = commandKeyCode(sym, (modifiers_ & KMOD_NUM) != 0);
+  const int code = commandKeyCode(sym);
   if (code != key::None) pushKey(code);
 }
 
 void SdlPlatform::handleText(const char* text) {
+  if (pendingKeypad_ != key::None && text[0] == pendingKeypadDigit_ && text[1] == '\0') {
+    pendingKeypad_ = key::None;
+  }
+  flushPendingKeypad();
   if (isShortcut(modifiers_)) return;
   for (const int code : sdl_detail::typedCharacterCodes(text)) pushKey(code);
+}
+
+void SdlPlatform::flushPendingKeypad() {
+  if (pendingKeypad_ == key::None) return;
+  const int code = pendingKeypad_;
+  pendingKeypad_ = key::None;
+  pushKey(code);
 }
 
 void SdlPlatform::setMousePosition(int x, int y) {
@@ -574,6 +618,9 @@ void SdlPlatform::setMouseLimits(int x1, int y1, int x2, int y2) {
 }
 
 void SdlPlatform::warpMouse(int x, int y) {
+  // Take in pending window events first: they tell whether the window has
+  // the focus, and any motion they hold must not undo the warp.
+  pumpEvents();
   setMousePosition(x, y);
   // Move the real pointer only while it is ours: never pull it away from
   // another window the user is working in.

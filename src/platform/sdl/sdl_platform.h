@@ -103,7 +103,7 @@ class SdlPlatform final : public Platform {
   using Clock = std::chrono::steady_clock;
 
   void createRenderer();
-  void sizeWindowForMode();
+  void sizeWindowForMode(bool centre);
   void updateRefreshInterval();
   void updateScaleDependentState();
   void toggleFullscreen();
@@ -116,6 +116,7 @@ class SdlPlatform final : public Platform {
   void handleWindowEvent(const SDL_WindowEvent& event);
   void handleKeyDown(const SDL_KeyboardEvent& event);
   void handleText(const char* text);
+  void flushPendingKeypad();
   void setMousePosition(int x, int y);
   void pushInput(InputEvent event);
   void pushKey(int code);
@@ -128,6 +129,7 @@ class SdlPlatform final : public Platform {
   SDL_Cursor* cursor_ = nullptr;
   int cursorScale_ = 0;
   bool windowShown_ = false;
+  bool windowSizeStale_ = false;  // the mode changed while in full screen
 
   Surface screen_;
   Palette palette_;
@@ -160,6 +162,8 @@ class SdlPlatform final : public Platform {
   int limitX2_ = 0;
   int limitY2_ = 0;
   int modifiers_ = 0;  // SDL modifier state as of the latest key event
+  int pendingKeypad_ = key::None;
+  char pendingKeypadDigit_ = 0;
 
   bool closeRequested_ = false;
 };

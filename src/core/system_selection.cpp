@@ -1,0 +1,24 @@
+#include "core/system_selection.h"
+
+#include "core/program_state.h"
+
+namespace rw {
+
+void updateSystemSelection(ProgramState& ps) {
+  SystemsState& s = ps.systems;
+  s.selectedSystem = s.s2Button ? 2 : s.s1Button ? 1 : s.s0Button ? 0 : -1;
+  s.systemButtonsCode = s.s0Button + 2 * s.s1Button + 4 * s.s2Button + 8 * s.s2Activated;
+  const int low = s.systemButtonsCode & 7;
+  // With the grey frame shown, switching S0 or S1 off and on again swaps
+  // what j/J turn between the red cross's angle and the grey frame.
+  if (ps.marks.greyFrameStep != 0 && low == 3) ps.marks.gridAngleMode ^= 1;
+  if (ps.show.showIndex <= 1) {
+    s.crossMoveMode = 0;
+  } else {
+    s.crossMoveMode = low == 1 ? 1 : low == 2 ? 2 : 0;
+  }
+}
+
+int velocityTarget(const ProgramState& ps) { return ps.systems.selectedSystem == 0 ? 0 : 1; }
+
+}  // namespace rw

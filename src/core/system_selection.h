@@ -1,0 +1,17 @@
+// The three system buttons S0, S1, S2 and what they select for the
+// commands that act on "the" system.
+#pragma once
+
+namespace rw {
+
+struct ProgramState;
+
+// Recomputes selectedSystem, systemButtonsCode and crossMoveMode after a
+// change of the system buttons (and after T and i).
+void updateSystemSelection(ProgramState& ps);
+
+// The system that Up and Down accelerate: S0 when S0 alone is selected,
+// otherwise S1.
+int velocityTarget(const ProgramState& ps);
+
+}  // namespace rw

@@ -1,0 +1,60 @@
+// Indices of the panel buttons that commands light, redraw or test.
+#pragma once
+
+namespace rw::button {
+
+inline constexpr int FirstWave = 0;  // 0..11: the twelve wave shapes
+inline constexpr int VelocityUp = 21;
+inline constexpr int VelocityDown = 22;
+inline constexpr int Forward = 23;
+inline constexpr int Backward = 24;
+inline constexpr int DtUp = 25;
+inline constexpr int DtDown = 26;
+inline constexpr int MorePeriods = 27;  // "++"
+inline constexpr int FewerPeriods = 28;  // "--"
+inline constexpr int DelayUp = 29;
+inline constexpr int DelayDown = 30;
+inline constexpr int Pause = 31;   // "p"
+inline constexpr int Resume = 32;  // "P"
+inline constexpr int Align = 33;   // "o"
+inline constexpr int Reinit = 34;  // "i"
+inline constexpr int FirstScreen = 35;  // 35..39: F1..F5
+inline constexpr int ThirdSystem = 40;  // "T"
+inline constexpr int ForwardComponent = 41;  // ">"
+inline constexpr int BackwardComponent = 42;  // "<"
+inline constexpr int BothComponents = 43;     // "&"
+inline constexpr int DrawWave = 44;           // "f"
+inline constexpr int WaveSet = 45;            // "F"
+inline constexpr int Exit = 46;               // "x", Escape
+inline constexpr int LayClock = 47;           // "k"
+inline constexpr int ClockCoords = 48;        // "u"
+inline constexpr int ClockSet = 49;           // "K"
+inline constexpr int GreyOrigin = 50;         // "z"
+inline constexpr int HideClocks = 51;         // "h"
+inline constexpr int Follow = 52;             // "g"
+inline constexpr int ShiftLeft = 53;          // "r"
+inline constexpr int ShiftRight = 54;         // "R"
+inline constexpr int LinesApart = 55;         // "m"
+inline constexpr int LinesCloser = 56;        // "M"
+inline constexpr int WaveS0 = 57;             // "s"
+inline constexpr int WaveS1 = 58;             // "S"
+inline constexpr int AmplitudeADown = 59;     // "x"
+inline constexpr int AmplitudeAUp = 60;       // "X"
+inline constexpr int AmplitudeBDown = 61;     // "y"
+inline constexpr int AmplitudeBUp = 62;       // "Y"
+inline constexpr int SubShow = 63;            // "O"
+inline constexpr int Dispersive = 64;         // "*"
+inline constexpr int PlaneWave = 65;          // "n"
+inline constexpr int SystemS0 = 66;           // "So", key E
+inline constexpr int TurnBack = 67;           // "j"
+inline constexpr int SystemS1 = 68;           // "S1", key q
+inline constexpr int TurnOn = 69;             // "J"
+inline constexpr int SystemS2 = 70;           // "S2", key Q
+inline constexpr int S2Panel = 71;
+inline constexpr int S2Up = 72;               // "V"
+inline constexpr int S2Down = 73;             // "v"
+inline constexpr int CopyS1ToS2 = 74;         // "="
+inline constexpr int WaveS2 = 75;             // "H"
+inline constexpr int DrawingPanel = 80;
+
+}  // namespace rw::button
