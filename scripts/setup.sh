@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux xfonts-base
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 missing=()
