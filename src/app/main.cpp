@@ -1,5 +1,6 @@
 // relwaves: special relativity taught with classical waves.
 #include <iostream>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,12 @@ int main(int argc, char** argv) {
     sdl.scale = options.scale;
     sdl.fullscreen = options.fullscreen;
     sdl.title = "relwaves";
-    platform = std::make_unique<rw::SdlPlatform>(sdl);
+    try {
+      platform = std::make_unique<rw::SdlPlatform>(sdl);
+    } catch (const std::exception& e) {
+      std::cerr << "relwaves: cannot open the window: " << e.what() << '\n';
+      return 1;
+    }
   }
   return rw::runProgram(options, *platform, options.scriptPath.empty() ? nullptr : &script);
 }

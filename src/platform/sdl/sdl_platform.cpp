@@ -50,10 +50,25 @@ std::vector<int> typedCharacterCodes(std::string_view utf8) {
 CursorImage arrowCursorImage(int scale) {
   // The classic arrow: 'X' outline, '.' fill, blank transparent.
   static constexpr std::array<std::string_view, 19> Shape = {
-      "X",          "XX",         "X.X",          "X..X",         "X...X",
-      "X....X",     "X.....X",    "X......X",     "X.......X",    "X........X",
-      "X.........X", "X......XXXXX", "X...X..X",   "X..XX..X",     "X.X  X..X",
-      "XX   X..X",  "X     X..X", "      X..X",   "       XX",
+      "X",
+      "XX",
+      "X.X",
+      "X..X",
+      "X...X",
+      "X....X",
+      "X.....X",
+      "X......X",
+      "X.......X",
+      "X........X",
+      "X.........X",
+      "X......XXXXX",
+      "X...X..X",
+      "X..XX..X",
+      "X.X  X..X",
+      "XX   X..X",
+      "X     X..X",
+      "      X..X",
+      "       XX",
   };
   constexpr std::uint32_t Outline = 0xFF000000u;
   constexpr std::uint32_t Fill = 0xFFFFC800u;  // (255, 200, 0)
@@ -92,11 +107,17 @@ constexpr auto MaxTurnLag = std::chrono::milliseconds(100);
 constexpr auto SleepSlice = std::chrono::milliseconds(10);
 constexpr auto IdlePause = std::chrono::milliseconds(5);
 constexpr int DefaultRefreshHz = 60;
+// After the window changes size or shows again, the new size can reach the
+// drawing surface after the last window event about it; the picture is shown
+// again at every refresh for this long, so it never stays drawn at the old
+// size. An unchanged picture is also shown again now and then, in case.
+constexpr auto SettleTime = std::chrono::milliseconds(500);
+constexpr auto RepeatUnchangedAfter = std::chrono::seconds(1);
 // Room left for a title bar while the window manager has not told its size.
 constexpr int GuessedTitleBarHeight = 32;
 
-[[noreturn]] void fail(const char* what) {
-  throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+std::runtime_error sdlError(const char* what) {
+  return std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
 // Ctrl or left Alt turn a key into a desktop shortcut, not a command. Right
@@ -180,30 +201,28 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options)), sta
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) fail("SDL_Init");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("SDL_Init");
 
+  // Hidden until the first mode gives it its size.
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              640, 480, flags);
   if (!window_) {
+    const auto error = sdlError("SDL_CreateWindow");
     SDL_Quit();
-    fail("SDL_CreateWindow");
+    throw error;
   }
-  try {
-    createRenderer();
-  } catch (...) {
+  if (!createRenderer()) {
+    const auto error = sdlError("SDL_CreateRenderer");
     SDL_DestroyWindow(window_);
     SDL_Quit();
-    throw;
+    throw error;
   }
   updateRefreshInterval();
   SDL_StartTextInput();
   updateScaleDependentState();
-
-  int x = 0;
-  int y = 0;
-  mouseButtons_ = buttonBits(SDL_GetMouseState(&x, &y));
+  mouseButtons_ = buttonBits(SDL_GetMouseState(nullptr, nullptr));
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -214,16 +233,17 @@ SdlPlatform::~SdlPlatform() {
   SDL_Quit();
 }
 
-void SdlPlatform::createRenderer() {
+bool SdlPlatform::createRenderer() {
   // Accelerated with vsync when the system gives it; software otherwise.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) fail("SDL_CreateRenderer");
+  if (!renderer_) return false;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
+  return true;
 }
 
 void SdlPlatform::setMode(int width, int height) {
@@ -231,12 +251,12 @@ void SdlPlatform::setMode(int width, int height) {
   screen_.clear(0);
   uploadedPixels_.clear();
   forceUpload_ = true;
-  needsRedraw_ = true;
+  redrawSoon();
 
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                width, height);
-  if (!texture_) fail("SDL_CreateTexture");
+  if (!texture_) throw sdlError("SDL_CreateTexture");
   SDL_RenderSetLogicalSize(renderer_, width, height);
 
   limitX1_ = 0;
@@ -341,7 +361,7 @@ void SdlPlatform::toggleFullscreen() {
     windowSizeStale_ = false;
     sizeWindowForMode(true);
   }
-  needsRedraw_ = true;
+  redrawSoon();
 }
 
 bool SdlPlatform::uploadIfChanged() {
@@ -382,16 +402,22 @@ void SdlPlatform::present() {
     presentPending_ = false;
     return;
   }
-  // With vsync the present itself waits for the refresh, so we may come a
-  // little early; without it our own clock is the only limit.
   const auto now = Clock::now();
-  const auto spacing = vsync_ ? refreshInterval_ * 3 / 4 : refreshInterval_;
-  if (now < lastPresent_ + spacing) {
+  if (now < nextPresentAt_) {
     presentPending_ = true;
     return;
   }
   presentPending_ = false;
-  if (!uploadIfChanged() && !needsRedraw_) return;
+  // With vsync the present itself waits for the refresh, so the next one may
+  // come a little early; without it our own clock is the only limit. An
+  // unchanged screen is looked at again no sooner either.
+  const auto spacing = vsync_ ? refreshInterval_ * 3 / 4 : refreshInterval_;
+  const bool uploaded = uploadIfChanged();
+  if (!uploaded && !needsRedraw_ && now >= redrawUntil_ &&
+      now - lastPresent_ < RepeatUnchangedAfter) {
+    nextPresentAt_ = now + spacing;
+    return;
+  }
 
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -399,6 +425,7 @@ void SdlPlatform::present() {
   SDL_RenderPresent(renderer_);
   needsRedraw_ = false;
   lastPresent_ = Clock::now();
+  nextPresentAt_ = lastPresent_ + spacing;
 
   // A driver that holds every present for several refreshes (some do while
   // the window is covered) would stall the program: give up vsync then.
@@ -408,14 +435,18 @@ void SdlPlatform::present() {
   }
 }
 
+void SdlPlatform::redrawSoon() {
+  needsRedraw_ = true;
+  redrawUntil_ = Clock::now() + SettleTime;
+}
+
 void SdlPlatform::sleepUntil(Clock::time_point until) {
   for (;;) {
     const auto now = Clock::now();
     if (now >= until) return;
     auto wake = std::min(until, now + SleepSlice);
-    const auto presentAt = lastPresent_ + refreshInterval_;
-    const bool presentFirst = presentPending_ && presentAt < wake;
-    if (presentFirst) wake = presentAt;
+    const bool presentFirst = presentPending_ && nextPresentAt_ < wake;
+    if (presentFirst) wake = nextPresentAt_;
     std::this_thread::sleep_until(wake);
     if (presentFirst) {
       present();
@@ -505,7 +536,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     }
     case SDL_RENDER_TARGETS_RESET:
       forceUpload_ = true;
-      needsRedraw_ = true;
+      redrawSoon();
       break;
     case SDL_RENDER_DEVICE_RESET:
       // The texture is gone with the device; make it again.
@@ -517,7 +548,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
         updateScaleDependentState();
       }
       forceUpload_ = true;
-      needsRedraw_ = true;
+      redrawSoon();
       break;
     default:
       break;
@@ -528,13 +559,13 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
   switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       updateScaleDependentState();
-      needsRedraw_ = true;
+      redrawSoon();
       break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      needsRedraw_ = true;
+      redrawSoon();
       break;
     case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:

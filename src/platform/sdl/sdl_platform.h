@@ -102,13 +102,14 @@ class SdlPlatform final : public Platform {
  private:
   using Clock = std::chrono::steady_clock;
 
-  void createRenderer();
+  bool createRenderer();
   void sizeWindowForMode(bool centre);
   void updateRefreshInterval();
   void updateScaleDependentState();
   void toggleFullscreen();
 
   bool uploadIfChanged();
+  void redrawSoon();
   void sleepUntil(Clock::time_point until);
 
   void pumpEvents();
@@ -139,13 +140,15 @@ class SdlPlatform final : public Platform {
   std::array<std::uint32_t, Palette::Size> uploadedColours_{};
   bool forceUpload_ = true;
   bool needsRedraw_ = true;
+  Clock::time_point redrawUntil_{};
 
   // Presentation pacing: at most one picture per display refresh.
   bool vsync_ = false;
   int slowPresents_ = 0;
   Clock::duration refreshInterval_{};
   Clock::time_point lastPresent_{};
-  bool presentPending_ = false;
+  Clock::time_point nextPresentAt_{};
+  bool presentPending_ = false;  // a present was put off until nextPresentAt_
 
   // Turn pacing.
   Clock::time_point start_;
