@@ -11,6 +11,7 @@
 #include "core/program_state.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/capture.h"
+#include "ui/help_viewer.h"
 
 namespace rw {
 
@@ -53,6 +54,8 @@ int runProgram(const Options& options, Platform& platform, const std::vector<Scr
   if (options.skipDemo) {
     ps.demo.demoRunning = 0;
     ps.demo.demoStepDue = 0;
+    // The start-up screen drew the demonstration banner over the help.
+    showHelp(ps, ps.show.screenIndex, 0);
   }
 
   std::optional<ScriptPlayer> player;

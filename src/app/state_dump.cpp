@@ -57,16 +57,51 @@ void show(JsonWriter& w, const ShowState& s) {
   w.endObject();
 }
 
+// Function pointers are written as the built-in slot whose profile they
+// are, -1 for any other (a mouse-drawn lookup).
+template <std::size_t N>
+void profileSlots(JsonWriter& w, std::string_view key, const std::array<WaveFunction, N>& table) {
+  w.beginArray(key);
+  for (WaveFunction f : table) w.item(builtinSlotOf(f));
+  w.endArray();
+}
+
 void wave(JsonWriter& w, const WaveSelection& s) {
   w.beginObject("wave");
   w.value("waveIndex", s.waveIndex);
   w.value("waveSetBase", s.waveSetBase);
   w.value("componentMode", s.componentMode);
+  w.value("halfPeriodsShown", s.halfPeriodsShown);
   w.value("innerHalfPeriods", s.innerHalfPeriods);
   w.value("lastWaveKey", s.lastWaveKey);
   w.value("markedWave", s.markedWave);
   w.value("markedWaveDrawn", s.markedWaveDrawn);
+  w.beginObject("waveSlots");
+  w.value("mainMinus", s.waveSlots.mainMinus);
+  w.value("mainPlus", s.waveSlots.mainPlus);
+  w.value("companionMinus", s.waveSlots.companionMinus);
+  w.value("companionPlus", s.waveSlots.companionPlus);
   w.endObject();
+  profileSlots(w, "waveTable", s.waveTable);
+  profileSlots(w, "builtinWaveTable", s.builtinWaveTable);
+  array(w, "wavePeriods", s.wavePeriods);
+  array(w, "builtinWavePeriods", s.builtinWavePeriods);
+  array(w, "companionSlot", s.companionSlot);
+  array(w, "builtinCompanionSlot", s.builtinCompanionSlot);
+  array(w, "halfPeriodCounts", s.halfPeriodCounts);
+  array(w, "maxHalfPeriods", s.maxHalfPeriods);
+  w.endObject();
+}
+
+// [radial | plane wave][show][shape].
+void amplitudeTable(JsonWriter& w, std::string_view key, const AmplitudeTable& table) {
+  w.beginArray(key);
+  for (const auto& kind : table) {
+    w.beginArray();
+    for (const auto& show : kind) array(w, {}, show);
+    w.endArray();
+  }
+  w.endArray();
 }
 
 void medium(JsonWriter& w, const MediumState& m) {
@@ -77,6 +112,100 @@ void medium(JsonWriter& w, const MediumState& m) {
   w.value("amplitudeCoefficient", m.amplitudeCoefficient);
   w.value("centralPeriodCount", m.centralPeriodCount);
   w.value("centralInnerCount", m.centralInnerCount);
+  w.value("harmonicPhase", m.harmonicPhase);
+  w.value("phaseSpeed", m.phaseSpeed);
+  amplitudeTable(w, "amplitudeA1", m.amplitudeA1);
+  amplitudeTable(w, "amplitudeA2", m.amplitudeA2);
+  amplitudeTable(w, "drawnAmplitudeA1", m.drawnAmplitudeA1);
+  amplitudeTable(w, "drawnAmplitudeA2", m.drawnAmplitudeA2);
+  // [medium][sub-show, 4 = plane wave][show].
+  w.beginArray("subShowTable");
+  for (const auto& perMedium : m.subShowTable) {
+    w.beginArray();
+    for (const auto& perSubShow : perMedium) {
+      w.beginArray();
+      for (const SubShowEntry& e : perSubShow) {
+        w.beginObject();
+        w.value("angularFrequency", e.angularFrequency);
+        w.value("amplitudeCoefficient", e.amplitudeCoefficient);
+        w.value("centralPeriodCount", e.centralPeriodCount);
+        w.endObject();
+      }
+      w.endArray();
+    }
+    w.endArray();
+  }
+  w.endArray();
+  w.endObject();
+}
+
+void line(JsonWriter& w, const LineMotion& l) {
+  w.beginObject("line");
+  w.beginArray("systems");
+  for (const SystemLine& s : l.systems) {
+    w.beginObject();
+    w.value("velocity", s.velocity);
+    w.value("offset", s.offset);
+    w.value("origin", s.origin);
+    w.value("contraction", s.contraction);
+    w.value("factorMinus", s.factorMinus);
+    w.value("factorPlus", s.factorPlus);
+    w.value("phaseMinus", s.phaseMinus);
+    w.value("phasePlus", s.phasePlus);
+    w.endObject();
+  }
+  w.endArray();
+  w.beginArray("lineSteps");
+  for (const LineStep& s : l.steps) {
+    w.beginObject();
+    w.value("dv", s.dv);
+    w.value("bStep", s.bStep);
+    w.value("sStep", s.sStep);
+    w.value("rStep", s.rStep);
+    w.endObject();
+  }
+  w.endArray();
+  w.value("profileOuterRadius", l.profileOuterRadius);
+  w.value("profileInnerRadius", l.profileInnerRadius);
+  w.endObject();
+}
+
+void lineShow(JsonWriter& w, const LineShowState& l) {
+  w.beginObject("lineShow");
+  w.value("yAmplitude", l.yAmplitude);
+  w.value("zAmplitude", l.zAmplitude);
+  w.value("tickHalfHeight", l.tickHalfHeight);
+  array(w, "redPx", l.redPx);
+  w.endObject();
+}
+
+void matrix(JsonWriter& w, std::string_view key, const Mat3& m) {
+  w.beginArray(key);
+  for (const Vec3& row : m) array(w, {}, row);
+  w.endArray();
+}
+
+void planeMotion(JsonWriter& w, const PlaneMotion& m) {
+  w.beginObject();
+  matrix(w, "toSystem", m.toSystem);
+  matrix(w, "toGrid", m.toGrid);
+  array(w, "shift", m.shift);
+  w.value("accelAngleIndex", m.accelAngleIndex);
+  w.value("accelAngle", m.accelAngle);
+  matrix(w, "rotation", m.rotation);
+  matrix(w, "rotationInverse", m.rotationInverse);
+  w.value("planeStep", m.planeStep);
+  w.value("planeStepContraction", m.planeStepContraction);
+  matrix(w, "boostPlus", m.boostPlus);
+  matrix(w, "boostMinus", m.boostMinus);
+  matrix(w, "accelPlus", m.accelPlus);
+  matrix(w, "accelMinus", m.accelMinus);
+  array(w, "velocityOnGrid", m.velocityOnGrid);
+  array(w, "oppositeGridVelocity", m.oppositeGridVelocity);
+  w.value("speed", m.speed);
+  w.value("planeContraction", m.planeContraction);
+  w.value("velocityAngle", m.velocityAngle);
+  w.value("oppositeGridAngle", m.oppositeGridAngle);
   w.endObject();
 }
 
@@ -95,7 +224,12 @@ void systems(JsonWriter& w, const SystemsState& s) {
   w.value("followedSystem", s.followedSystem);
   array(w, "waveVisible", s.waveVisible);
   array(w, "centralWave", s.centralWave);
-  array(w, "slowSystem", s.slowSystem);
+  array(w, "lineRestLatch", s.lineRestLatch);
+  array(w, "planeRestLatch", s.planeRestLatch);
+  w.value("undoing", s.undoing);
+  w.beginArray("planeMotion");
+  for (const PlaneMotion& m : s.planeMotion) planeMotion(w, m);
+  w.endArray();
   w.endObject();
 }
 
@@ -109,8 +243,25 @@ void marks(JsonWriter& w, const MarksState& m) {
   w.value("greyFrameStep", m.greyFrameStep);
   w.value("gridAngleMode", m.gridAngleMode);
   w.value("redUnitPosition", m.redUnitPosition);
+  w.beginObject("redCross");
+  w.value("x", m.redCross.x);
+  w.value("y", m.redCross.y);
+  w.value("radius", m.redCross.radius);
+  w.value("cosAngle", m.redCross.cosAngle);
+  w.value("sinAngle", m.redCross.sinAngle);
+  w.endObject();
+  w.beginArray("lineClocks");  // the laid ones
+  for (int i = 0; i < m.lineClockCount && i < MarkListCapacity; ++i) {
+    w.item(m.lineClocks[static_cast<std::size_t>(i)]);
+  }
+  w.endArray();
+  w.value("greyOrigin", m.greyOrigin);
   w.value("planeWaveAngle", m.planeWaveAngle);
   w.value("dipoleAngle", m.dipoleAngle);
+  w.value("planeWaveCos", m.planeWaveCos);
+  w.value("planeWaveSin", m.planeWaveSin);
+  w.value("dipoleCos", m.dipoleCos);
+  w.value("dipoleSin", m.dipoleSin);
   array(w, "pxPerUnit", m.pxPerUnit);
   w.endObject();
 }
@@ -138,6 +289,9 @@ void display(JsonWriter& w, const DisplayPositions& d) {
   w.value("fieldMarginY", d.fieldMarginY);
   w.value("planeBandHalfX", d.planeBandHalfX);
   w.value("planeBandHalfY", d.planeBandHalfY);
+  w.value("viewCos", d.viewCos);
+  w.value("viewSin", d.viewSin);
+  w.value("viewScale", d.viewScale);
   pairs(w, "gridOffsetPerShow", d.gridOffsetPerShow);
   array(w, "gridOffset", d.gridOffset);
   w.beginArray("systemSlots");
@@ -152,15 +306,32 @@ void display(JsonWriter& w, const DisplayPositions& d) {
   w.endObject();
 }
 
+void spaceFields(JsonWriter& w, const SpaceFields& f) {
+  w.beginObject("spaceFields");
+  pairs(w, "radialRoots", f.radialRoots);
+  w.value("harmonicOuterRadius", f.harmonicOuterRadius);
+  w.value("harmonicInnerRadius", f.harmonicInnerRadius);
+  w.endObject();
+}
+
 void demo(JsonWriter& w, const DemoState& d) {
   w.beginObject("demo");
   w.value("demoRunning", d.demoRunning);
   w.value("demoStepDue", d.demoStepDue);
   w.value("demoStep", d.demoStep);
   w.value("demoRepeat", d.demoRepeat);
+  w.value("demoStepStart", static_cast<long long>(d.demoStepStart));
+  w.value("demoWait", d.demoWait);
   w.value("setupRunning", d.setupRunning);
   w.value("setupStep", d.setupStep);
   w.value("setupRepeat", d.setupRepeat);
+  w.endObject();
+}
+
+void help(JsonWriter& w, const HelpViewerState& h) {
+  w.beginObject("help");
+  w.value("helpTop", h.helpTop);
+  w.value("helpLastLine", h.helpLastLine);
   w.endObject();
 }
 
@@ -193,9 +364,13 @@ std::string stateToJson(const ProgramState& ps) {
   wave(w, ps.wave);
   medium(w, ps.medium);
   systems(w, ps.systems);
+  line(w, ps.line);
+  lineShow(w, ps.lineShow);
   marks(w, ps.marks);
+  spaceFields(w, ps.spaceFields);
   display(w, ps.display);
   demo(w, ps.demo);
+  help(w, ps.help);
   screen(w, ps.screen, ps.platform->palette());
   w.endObject();
   return w.text();

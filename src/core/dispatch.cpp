@@ -1,9 +1,11 @@
 #include "core/dispatch.h"
 
+#include "core/demonstration.h"
 #include "core/program_state.h"
 #include "core/system_selection.h"
 #include "ui/button_ids.h"
 #include "ui/capture.h"
+#include "ui/help_viewer.h"
 
 namespace rw {
 
@@ -118,6 +120,9 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'Q' && screenHasS2 && ps.systems.s2Activated) {
     toggleSystemButton(ps, ps.systems.s2Button, button::SystemS2);
   }
+  if (code == 'A') startDemo(ps);
+  if (code == key::PgDn) showHelp(ps, ps.show.screenIndex, +1);
+  if (code == key::PgUp) showHelp(ps, ps.show.screenIndex, -1);
   if (code == key::Insert) captureScreen(ps);
   // Escape is examined last; its confirmation belongs to the main loop.
 }

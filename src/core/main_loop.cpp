@@ -3,8 +3,12 @@
 #include <cstdlib>
 
 #include "core/click_decoding.h"
+#include "core/demonstration.h"
 #include "core/dispatch.h"
 #include "core/program_state.h"
+#include "render/line_show.h"
+#include "render/space_fields.h"
+#include "waves/line_wave.h"
 
 namespace rw {
 
@@ -24,6 +28,8 @@ void advanceTime(ProgramState& ps) {
 }
 
 double turnsPerSecond(const ProgramState& ps, double overrideRate) {
+  // The set-up's turns draw nothing, so there is no animation to pace.
+  if (setupStepPending(ps)) return 0.0;
   if (overrideRate >= 0) return overrideRate;
   const double base = ps.show.showIndex <= 1 ? 300.0 : 60.0;
   return base * 3.0 / ps.show.dtFactor[static_cast<std::size_t>(ps.show.screenIndex)];
@@ -63,7 +69,11 @@ void drawFrame(ProgramState& ps) {
   Surface& canvas = r.surfaces.animCanvas;
   canvas.resetClip();
   canvas.clear(r.colours.backgroundColour);
-  // The frame of the current show is drawn into the canvas here.
+  // The per-frame lengths and the phase speed, whatever the show; then the
+  // frame of the current show.
+  refreshFrameLengths(ps);
+  computeWaveRadii(ps);
+  if (ps.show.showIndex <= 1) drawLineShowFrame(ps);
   Surface& screen = ps.platform->screen();
   blit(screen, 0, 0, canvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
 }
@@ -74,21 +84,28 @@ TurnResult runTurn(ProgramState& ps) {
   Platform& platform = *ps.platform;
   LoopState& loop = ps.loop;
 
-  if (!ps.demo.setupRunning) {
+  // While the standard set-up plays, the previous event stays in place.
+  if (!setupStepPending(ps)) {
     drawFrame(ps);
     advanceTime(ps);
     platform.readEvent(loop.event);
   }
+  demoCheck(ps, loop.event);
 
   const InputEvent& e = loop.event;
   const bool leftHeld = (e.buttons & 1) != 0;
-  if ((e.flags & EventBits) == 0 && !leftHeld && !ps.demo.setupRunning) {
+  if ((e.flags & EventBits) == 0 && !leftHeld && !setupStepPending(ps) && !demoKeyDue(ps)) {
     platform.present();
     return TurnResult::Continue;
   }
 
-  loop.commandCode = clickCode(ps, 0, loop.lastActiveButton);
-  if (e.flags & EventKeyPressed) loop.commandCode = e.key;
+  if (setupStepPending(ps)) {
+    nextSetupCode(ps);
+  } else {
+    loop.commandCode = clickCode(ps, 0, loop.lastActiveButton);
+    if (e.flags & EventKeyPressed) loop.commandCode = e.key;
+  }
+  if (demoKeyDue(ps)) nextScriptedCode(ps);
 
   dispatchCommand(ps);
 

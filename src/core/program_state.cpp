@@ -1,6 +1,10 @@
 #include "core/program_state.h"
 
+#include "core/demo_script.h"
+#include "kinematics/systems.h"
 #include "render/screens.h"
+#include "render/space_fields.h"
+#include "ui/button_panel.h"
 
 namespace rw {
 
@@ -9,22 +13,32 @@ void initProgramState(ProgramState& ps) {
   ps.wave.componentMode = 2;
   ps.loop.lastActiveButton = 70;
   ps.show.dtFactor = {1.5, 2.0, 2.0, 3.0, 3.0};
-  ps.systems.slowSystem = {1, 1, 1};
+  ps.systems.lineRestLatch = {1, 1, 1};
+
+  buildWaveTable(ps);
+  fillAmplitudeTables(ps);
+  buildRadialRoots(ps);
 
   // Time, red marks, system buttons and the standard set-up back to zero.
   ps.loop.simTime = 0.0;
   ps.marks.redUnitPosition = 0.0;
+  ps.marks.redCross = RedCross{};
   ps.systems.s0Button = ps.systems.s1Button = ps.systems.s2Button = 0;
   ps.demo.setupRunning = ps.demo.setupStep = ps.demo.setupRepeat = 0;
 
-  ps.marks.pxPerUnit = {25.0, 25.0};
-  ps.marks.planeWaveAngle = -0.52359877559829882;
-  ps.marks.dipoleAngle = 45.0;
+  // Scales and projection of the space shows, plane-wave and dipole
+  // directions.
+  setSpaceShowDefaults(ps);
 
   ps.loop.dt = ps.loop.dtSetting = ps.loop.dtLineShows = 0.0025;
   ps.loop.dtSpaceShows = 0.0225;
 
+  putLineSystemsAtRest(ps);
+
+  // Shape 3 of the first set; its N is capped by the screen set-up below.
   ps.wave.waveIndex = 3;
+  ps.wave.waveSlots = WaveSlots{3, 3, ZeroSlot, ZeroSlot};
+  ps.wave.halfPeriodsShown = ps.wave.halfPeriodCounts[3];
 
   // The first screen, F4: the set-up runs twice, as the original start did,
   // so that the background remembered before the set-up is already dark blue.
@@ -32,8 +46,13 @@ void initProgramState(ProgramState& ps) {
   ps.show.buttonLit.fill(0);
   setUpScreen(ps, 3);
   setUpScreen(ps, 3);
+  lightSelectedWaveAndMode(ps);
+
+  putPlaneSystemsAtRest(ps);
+  fillSubShowTable(ps);
 
   ps.demo.demoStepStart = ps.platform->calendarSeconds();
+  ps.demo.demoWait = demoScript[0].waitSeconds;
   ps.loop.lastAdvanceTick = ps.platform->ticks();
 }
 

@@ -6,8 +6,11 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "kinematics/plane_motion.h"
 #include "render/screen_resources.h"
 #include "ui/buttons.h"
+#include "waves/line_wave.h"
+#include "waves/wave_profiles.h"
 
 namespace rw {
 
@@ -47,11 +50,34 @@ struct WaveSelection {
   int waveIndex = 3;
   int waveSetBase = 0;
   int componentMode = 2;
-  int innerHalfPeriods = 0;
+  int halfPeriodsShown = 2;  // N
+  int innerHalfPeriods = 0;  // N0
   int lastWaveKey = -1;
   int markedWave = -1;
   int markedWaveDrawn = 0;
+  WaveSlots waveSlots;
+
+  // The profile library: the live slots and the start-up copies.
+  std::array<WaveFunction, WaveSlotCount> waveTable{};
+  std::array<WaveFunction, ShapeCount> builtinWaveTable{};
+  std::array<double, WavePeriodCount> wavePeriods{};  // shapes 0..23 and slot 39
+  std::array<double, ShapeCount> builtinWavePeriods{};
+  std::array<int, ShapeCount> companionSlot{};
+  std::array<int, ShapeCount> builtinCompanionSlot{};
+  std::array<int, ShapeCount> halfPeriodCounts{};
+  std::array<int, ShapeCount> maxHalfPeriods{};
 };
+
+// The wave number, amplitude and outer root index remembered for one
+// combination of medium, sub-show and show.
+struct SubShowEntry {
+  double angularFrequency = 0.0;
+  double amplitudeCoefficient = 0.0;
+  int centralPeriodCount = 0;
+};
+
+// subShowTable[medium][sub-show, 4 = plane wave][show].
+using SubShowTable = std::array<std::array<std::array<SubShowEntry, 7>, 5>, 2>;
 
 // Medium, frequency and amplitude.
 struct MediumState {
@@ -61,6 +87,34 @@ struct MediumState {
   double amplitudeCoefficient = 2.0;
   int centralPeriodCount = 2;
   int centralInnerCount = 0;
+  SubShowTable subShowTable{};
+  double harmonicPhase = 0.0;  // phi0 of the harmonic slots
+  double phaseSpeed = WaveSpeed;  // c', refreshed every frame
+
+  // A1 (keys x, X; the companion's factor) and A2 (keys y, Y; the main
+  // factor) of each shape in each show, and the pair used while a shape's
+  // slot holds a mouse-drawn wave.
+  AmplitudeTable amplitudeA1{};
+  AmplitudeTable amplitudeA2{};
+  AmplitudeTable drawnAmplitudeA1{};
+  AmplitudeTable drawnAmplitudeA2{};
+};
+
+// The motion of the systems along the line (shows 1 and 2) and the lengths
+// the frames take from it.
+struct LineMotion {
+  std::array<SystemLine, 3> systems{};
+  std::array<LineStep, 3> steps{};
+  double profileOuterRadius = 0.0;  // L, the string's length in system units
+  double profileInnerRadius = 0.0;
+};
+
+// What the frame of the line shows keeps between frames.
+struct LineShowState {
+  double yAmplitude = 0.0;  // factor of the main displacement
+  double zAmplitude = 0.0;  // factor of the companion displacement
+  double tickHalfHeight = 3.0;  // pixels; 2 on F1
+  std::array<double, 3> redPx{};  // unwrapped column of each red unit, for the follow mode
 };
 
 // Reference systems: the buttons that steer the commands and what they select.
@@ -78,7 +132,23 @@ struct SystemsState {
   int followedSystem = -1;
   std::array<int, 3> waveVisible{1, 1, 0};
   std::array<int, 3> centralWave{0, 0, 0};
-  std::array<int, 3> slowSystem{1, 1, 1};
+  // Set when a system was just stopped on the line or in the plane: the
+  // next step may not stop it again.
+  std::array<int, 3> lineRestLatch{1, 1, 1};
+  std::array<int, 3> planeRestLatch{1, 1, 1};
+  int undoing = 0;  // a plane step beyond 0.99999 c is being undone
+  std::array<PlaneMotion, 3> planeMotion{planeMotionAtRest(), planeMotionAtRest(),
+                                         planeMotionAtRest()};
+};
+
+inline constexpr int MarkListCapacity = 250;
+
+struct RedCross {
+  double x = 0.0;
+  double y = 0.0;
+  double radius = 0.0;
+  double cosAngle = 1.0;
+  double sinAngle = 0.0;
 };
 
 // Clocks, frames and red marks.
@@ -91,8 +161,17 @@ struct MarksState {
   int greyFrameStep = 0;
   int gridAngleMode = 0;
   double redUnitPosition = 0.0;
+  RedCross redCross;
+  // The clocks of the line shows (system units, sorted ascending) and the
+  // origin of their grey coordinates (key z).
+  std::array<double, MarkListCapacity> lineClocks{};
+  double greyOrigin = 0.0;
   double planeWaveAngle = -0.52359877559829882;  // -pi/6
   double dipoleAngle = 45.0;                     // degrees
+  double planeWaveCos = 0.8660254037844387;      // of planeWaveAngle
+  double planeWaveSin = -0.49999999999999994;
+  double dipoleCos = 0.7071067811865476;         // of dipoleAngle
+  double dipoleSin = 0.7071067811865475;
   std::array<double, 2> pxPerUnit{25.0, 25.0};
 };
 
@@ -122,6 +201,10 @@ struct DisplayPositions {
   double planeBandHalfY = 0.0;
   double perspectiveCentreX = 0.0;
   double perspectiveCentreY = 0.0;
+  // Projection of shows 5 to 7.
+  double viewCos = 0.5000000000000001;  // cos 60 degrees
+  double viewSin = 0.8660254037844386;
+  double viewScale = 0.8;
 
   std::array<std::array<int, 2>, 7> gridOffsetPerShow{};
   std::array<int, 2> gridOffset{};
@@ -132,17 +215,33 @@ struct DisplayPositions {
   std::array<std::array<int, 2>, 3> systemShiftPx{};     // pixels
 };
 
+// Wave fields of the space shows.
+struct SpaceFields {
+  // Positive zeros of j1 (row 0), j2 (rows 1 and 2) and j3 (row 3), entry 0
+  // of each row 0: the radii, times k, at which the harmonic central waves
+  // are cut.
+  std::array<std::array<double, 100>, 4> radialRoots{};
+  double harmonicOuterRadius = 0.0;  // length units, refreshed every frame
+  double harmonicInnerRadius = 0.0;
+};
+
 // Automatic demonstration and the standard set-up sequence.
 struct DemoState {
   int demoRunning = 1;
   int demoStepDue = 1;
   int demoStep = 0;
   int demoRepeat = 0;
-  std::int64_t demoStepStart = 0;
-  std::int64_t demoWait = 0;
+  std::int64_t demoStepStart = 0;  // calendar seconds
+  double demoWait = 0.0;           // seconds
   int setupRunning = 0;
   int setupStep = 0;
   int setupRepeat = 0;
+};
+
+// The help viewer under the button panel.
+struct HelpViewerState {
+  int helpTop = 0;       // the line shown at the top of the help area
+  int helpLastLine = 0;  // counted at the first display
 };
 
 struct ProgramState {
@@ -155,9 +254,13 @@ struct ProgramState {
   WaveSelection wave;
   MediumState medium;
   SystemsState systems;
+  LineMotion line;
+  LineShowState lineShow;
   MarksState marks;
+  SpaceFields spaceFields;
   DisplayPositions display;
   DemoState demo;
+  HelpViewerState help;
   ScreenResources screen;
 };
 

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "kinematics/systems.h"
+#include "ui/button_panel.h"
+#include "ui/help_viewer.h"
 
 namespace rw {
 
@@ -212,6 +215,7 @@ void setUpScreen(ProgramState& ps, int screen) {
 
   ps.show.buttonLit.fill(0);
   r.markerHalfSize = screen == 0 ? 2 : 3;
+  ps.lineShow.tickHalfHeight = screen == 0 ? 2.0 : 3.0;
   r.animWidth = W;
   r.animHeight = H;
   r.modeHeight = row.modeHeight;
@@ -224,6 +228,12 @@ void setUpScreen(ProgramState& ps, int screen) {
   setSystemSlots(ps, H);
   setOrigins(ps, W);
   r.amplitudeScale = row.amplitudeScale;
+  recomputeDisplayedAmplitudes(ps);
+  recomputeMaxHalfPeriods(ps, W, 25);
+  // The inner lengths start again from nothing on every screen.
+  ps.wave.innerHalfPeriods = 0;
+  ps.medium.centralInnerCount = 0;
+  ps.line.profileInnerRadius = 0.0;
 
   // The previous screen's surfaces go; the velocity window's is remade below.
   r.surfaces.animCanvas = Surface();
@@ -239,16 +249,22 @@ void setUpScreen(ProgramState& ps, int screen) {
   ps.platform->screen().clear(r.colours.screenColour);
   setUpTextStyles(ps);
   setWindows(ps, screen);
+  buildButtonPanel(ps, screen);
 
   writeStatusTitle(ps, screen);
   if (screen == 3 || screen == 4) writeS2Inactivated(ps);
+  lightStateButtons(ps, screen);
 
   r.surfaces.animCanvas = Surface(W, H);
   r.surfaces.velocitySurface = Surface();
   if (screen == 3 || screen == 4) {
     r.surfaces.velocitySurface = Surface(r.velocityWindow.width, r.velocityWindow.height);
   }
+  setUpMouse(ps, screen);
   setStatusLayout(ps, screen);
+
+  showHelp(ps, screen, 0);
+  drawAccelKindLabel(ps, screen);
 }
 
 }  // namespace rw

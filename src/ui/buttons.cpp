@@ -1,6 +1,7 @@
 #include "ui/buttons.h"
 
 #include "core/program_state.h"
+#include "ui/button_panel.h"
 
 namespace rw {
 
@@ -23,6 +24,7 @@ int buttonAbsoluteY(const std::vector<ButtonRecord>& buttons, int index) {
 void toggleButton(ProgramState& ps, int index) {
   if (index < 0 || index >= ButtonCount) return;
   ps.show.buttonLit[index] ^= 1;
+  redrawButton(ps, index);
 }
 
 }  // namespace rw

@@ -1,0 +1,100 @@
+#include "core/demonstration.h"
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/demo_script.h"
+#include "core/program_state.h"
+#include "ui/help_viewer.h"
+
+namespace rw {
+
+namespace {
+
+void stopDemo(ProgramState& ps) {
+  DemoState& d = ps.demo;
+  d.demoRunning = 0;
+  d.demoStepDue = 0;
+  d.setupRunning = 1;
+  d.setupStep = 0;
+  d.setupRepeat = 0;
+  showHelp(ps, ps.show.screenIndex, 0);
+
+  // 38 characters of 8 pixels, centred over the animation window; the next
+  // frame drawn covers it.
+  const std::string_view message = SetupMessage;
+  const int x = ps.screen.animWidth / 2 - 4 * static_cast<int>(message.size());
+  drawText(ps.platform->screen(), x, 0, message, ps.screen.styles.overlayText);
+}
+
+}  // namespace
+
+void startDemo(ProgramState& ps) {
+  DemoState& d = ps.demo;
+  d.demoRunning = 1;
+  d.demoStepDue = 1;
+  d.demoStep = 0;
+  d.demoRepeat = 0;
+  d.demoStepStart = ps.platform->calendarSeconds();
+  d.demoWait = 0.0;
+  showHelp(ps, ps.show.screenIndex, 0);
+}
+
+void demoCheck(ProgramState& ps, const InputEvent& event) {
+  DemoState& d = ps.demo;
+  if (!d.demoRunning) return;
+  if (event.flags & EventKeyPressed) {
+    ps.loop.commandCode = event.key;
+    if (event.key == key::Space) stopDemo(ps);
+    return;
+  }
+  const std::int64_t elapsed = ps.platform->calendarSeconds() - d.demoStepStart;
+  if (static_cast<double>(elapsed) >= d.demoWait) d.demoStepDue = 1;
+}
+
+bool demoKeyDue(const ProgramState& ps) { return ps.demo.demoRunning && ps.demo.demoStepDue; }
+
+bool setupStepPending(const ProgramState& ps) {
+  return ps.demo.setupRunning && !ps.demo.demoRunning;
+}
+
+void nextScriptedCode(ProgramState& ps) {
+  DemoState& d = ps.demo;
+  while (demoScript[static_cast<std::size_t>(d.demoStep)].count < 1) {
+    d.demoStep = (d.demoStep + 1) % DemoStepCount;
+  }
+  const DemoStep& step = demoScript[static_cast<std::size_t>(d.demoStep)];
+  ps.loop.commandCode = step.code;
+  ++d.demoRepeat;
+  d.demoWait = 0.0;
+  d.demoStepDue = 0;
+  if (d.demoRepeat >= step.count) {
+    d.demoStepStart = ps.platform->calendarSeconds();
+    d.demoWait = step.waitSeconds;
+    d.demoRepeat = 0;
+    d.demoStep = (d.demoStep + 1) % DemoStepCount;
+    ps.loop.extraDelay = ps.loop.savedExtraDelay;
+  } else {
+    ps.loop.extraDelay = 0;
+  }
+}
+
+void nextSetupCode(ProgramState& ps) {
+  DemoState& d = ps.demo;
+  ps.loop.extraDelay = 0;
+  if (d.setupStep < SetupStepCount) {
+    const SetupStep& step = setupScript[static_cast<std::size_t>(d.setupStep)];
+    ps.loop.commandCode = step.code;
+    ++d.setupRepeat;
+    if (d.setupRepeat >= step.count) {
+      ++d.setupStep;
+      d.setupRepeat = 0;
+    }
+  }
+  if (d.setupStep >= SetupStepCount) {
+    d.setupRunning = 0;
+    ps.loop.extraDelay = ps.loop.savedExtraDelay;
+  }
+}
+
+}  // namespace rw

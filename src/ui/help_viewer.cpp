@@ -1,0 +1,47 @@
+#include "ui/help_viewer.h"
+
+#include "core/program_state.h"
+#include "ui/help_text.h"
+
+namespace rw {
+
+int helpAreaTop(const ProgramState& ps) {
+  return 3 * ps.screen.cellHeight + ps.screen.animHeight + 18;
+}
+
+// Column 6 of the control panels ends at 6 * (cw + 2) + cw.
+int helpAreaRight(const ProgramState& ps) { return 7 * ps.screen.cellWidth + 12; }
+
+void showHelp(ProgramState& ps, int screen, int delta) {
+  Surface& target = ps.platform->screen();
+  const ScreenResources& r = ps.screen;
+  const int top = helpAreaTop(ps);
+  const int bottom = r.modeHeight;  // exclusive
+  target.setClip(0, top, helpAreaRight(ps) - 1, bottom - 1);
+  target.filledRect(0, top, helpAreaRight(ps) - 1, bottom - 1, r.colours.screenColour);
+  target.resetClip();
+
+  const TextStyle& style = r.styles.panelText;
+  const int lineHeight = fontFor(style.font).height;
+  const std::vector<std::string>& lines = helpLines();
+  HelpViewerState& help = ps.help;
+  if (help.helpLastLine == 0) help.helpLastLine = static_cast<int>(lines.size()) - 1;
+
+  help.helpTop += delta;
+  if (help.helpTop < 0) help.helpTop += 1;
+  if (help.helpTop > help.helpLastLine) help.helpTop -= 1;
+
+  int y = top;
+  if (ps.demo.demoRunning && y < bottom) {
+    TextStyle banner = style;
+    banner.foreground = r.colours.red;
+    drawText(target, 0, y, demoBanner(screen), banner);
+    y += lineHeight;
+  }
+  for (int i = help.helpTop; y < bottom && i <= help.helpLastLine; ++i) {
+    drawText(target, 0, y, lines[static_cast<std::size_t>(i)], style);
+    y += lineHeight;
+  }
+}
+
+}  // namespace rw

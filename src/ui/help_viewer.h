@@ -1,0 +1,20 @@
+// The help area under the button panel: the help text, scrolled one line at
+// a time, with the demonstration banner above it while the demonstration
+// runs.
+#pragma once
+
+namespace rw {
+
+struct ProgramState;
+
+// Top row and right edge (exclusive) of the help area on the current screen:
+// it runs from the first row under the button panel to the bottom of the
+// screen, and from the left edge to the right edge of the control panels.
+int helpAreaTop(const ProgramState& ps);
+int helpAreaRight(const ProgramState& ps);
+
+// Scrolls the text by delta lines (-1, 0 or +1), never before the first line
+// nor past the last one, and redraws the help area of `screen`.
+void showHelp(ProgramState& ps, int screen, int delta);
+
+}  // namespace rw

@@ -1,0 +1,457 @@
+// The demonstration script and the standard set-up: the tables against the
+// published rows, and how the main loop plays them.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/demo_script.h"
+#include "core/demonstration.h"
+#include "core/main_loop.h"
+#include "scenario_support.h"
+#include "test_support.h"
+#include "ui/help_viewer.h"
+
+namespace rw {
+namespace {
+
+struct Entry {
+  int code;
+  int count;
+  int wait;
+};
+
+// Reads entries written as code×count, with /w for a wait of w seconds; a
+// code is one character, a key name, or a hexadecimal code.
+std::vector<Entry> parseEntries(std::string_view text) {
+  std::vector<Entry> entries;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at >= text.size()) break;
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string token(text.substr(at, end - at));
+    at = end;
+    const std::size_t times = token.find("×");
+    const std::string name = token.substr(0, times);
+    const std::string rest = token.substr(times + std::string("×").size());
+    Entry e{};
+    if (name == "Up") {
+      e.code = key::Up;
+    } else if (name == "Right") {
+      e.code = key::Right;
+    } else if (name == "F4") {
+      e.code = key::F4;
+    } else if (name == "F5") {
+      e.code = key::F5;
+    } else if (name.size() > 2 && name.starts_with("0x")) {
+      e.code = std::stoi(name, nullptr, 16);
+    } else {
+      e.code = static_cast<unsigned char>(name[0]);
+    }
+    const std::size_t slash = rest.find('/');
+    e.count = std::stoi(rest.substr(0, slash));
+    e.wait = slash == std::string::npos ? 0 : std::stoi(rest.substr(slash + 1));
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+// The demonstration as published, 20 steps to a row.
+constexpr std::string_view PublishedDemo[] = {
+    "p×1 N×1 I×1 b×1 -×1 +×1 i×1 T×1 m×12 2×1 K×1 1×1 Right×40 z×1 Up×51 o×1 =×1 V×200 P×1/3 3×1/1",
+    "2×1/1 >×1/1 <×1/1 &×1 b×1/1 F×1/1 N×1 0x2A×1/5 L×1 i×1 p×1 T×1 m×12 2×1 K×1 0×1 Right×0 z×1 "
+    "Up×51 o×1",
+    "=×1 V×200 P×1/1 >×1/1 <×1/1 &×1/3 3×1/1 2×1/1 b×1/1 F×1 4×1/1 a×1/1 9×1/1 3×1/1 0x2A×1/5 L×1 "
+    "N×1 b×1 -×1 q×1",
+    "J×30 Up×200 V×151 q×1/8 2×1 -×10 K×1 +×4 b×1 K×1 g×1/5 g×1 n×1/5 N×1 ;×1/5 n×1 K×4/4 -×1/3 "
+    "O×1/5 O×1/5",
+    "O×1/5 0x2A×1/5 O×1 L×1 -×0 x×0 X×0 K×1 y×0 Y×0 K×4 b×1 N×1/5 n×1 N×1 -×1/5 ;×1/5 +×1 n×1 K×1/5",
+    "+×0 K×4 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 0x2A×1/7 O×1 L×1 b×1 -×1 g×1/5 n×1/3 "
+    "g×1/3 ;×1/5 n×1 K×1/5 K×4",
+    "-×1 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1 L×1 3×1 -×1/5 +×1 N×1 n×1 5×1/3 ;×1 n×1 "
+    "s×1/5 S×1 n×1",
+    "+×0 4×1/3 j×62/5 8×1/5 J×60/5 s×1/5 1×1/5 n×1 T×1 S×1 7×1/5 >×1/5 <×1/5 &×1/5 O×1/7 0x5F×1/7 "
+    "O×1/7 0x5F×1/7 O×1/7 0x5F×1/7",
+    "O×1 L×1 0×1 T×1/8 >×1/5 &×1/3 n×1 5×1/3 ;×1 n×1 s×1/5 S×1 n×1 +×0 4×1/3 j×62/5 7×1/5 J×60/5 "
+    "s×1/5 1×1/5",
+    "n×1 T×1 S×1 7×1/5 >×1/5 <×1/5 &×1/5 O×1/7 0x5F×1/7 +×1/7 -×1 O×1/7 0x5F×1/7 +×1/7 -×1 O×1/7 "
+    "0x5F×1/7 +×1/7 T×1 E×1",
+    "J×45 Up×90 J×45/5 Up×90 J×45/5 Up×90/12 J×60/10 Up×100/12 J×60/10 Up×100 !×1/12 !×1 E×1 -×1 "
+    "0x2A×1/10 O×1 F5×1 0x308×1 N×1 I×1",
+    "b×1 -×1 +×1 i×1 p×1 T×1 m×12 2×1 K×1 1×1 Right×40 z×1 Up×51 o×1 =×1 V×200 P×1/3 3×1/1 2×1/1 "
+    ">×1/1",
+    "<×1/1 &×1 b×1/1 F×1/1 N×1 0x2A×1/5 L×1 i×1 p×1 T×1 m×12 2×1 K×1 0×1 Right×0 z×1 Up×51 o×1 =×1 "
+    "V×200",
+    "P×1/1 >×1/1 <×1/1 &×1/3 3×1/1 2×1/1 b×1/1 F×1 4×1/1 a×1/1 9×1/1 3×1/1 0x2A×1/5 L×1 N×1 b×1 -×1 "
+    "q×1 J×30 Up×51",
+    "V×200 q×1/8 2×1 -×10 K×1 +×4 b×1 K×1 g×1/5 g×1 n×1/5 N×1 ;×1/5 n×1 K×4/4 -×1/3 O×1 -×1/5 O×1 "
+    "-×1/5",
+    "O×1 -×1/5 0x2A×1/5 O×1 L×1 -×0 x×0 X×0 K×1 y×0 Y×0 K×4 b×1 N×1/5 n×1 N×1 -×1/5 ;×1/5 +×1 n×1",
+    "K×1/5 +×0 K×4 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1 L×1 b×1 -×1 g×1/5 n×1/3 g×1/3 "
+    ";×1/5 n×1 K×1/5 K×4",
+    "-×1 O×1/5 0x5F×1/5 O×1/5 0x5F×1/5 O×1/5 0x5F×1/5 O×1 L×1 3×1 -×1/5 +×1 N×1 n×1 5×1/3 ;×1 n×1 "
+    "s×1/5 S×1 n×1",
+    "+×0 4×1/3 j×62/5 8×1/5 J×60/5 s×1/5 1×1/5 n×1 T×1 S×1 7×1/5 >×1/5 <×1/5 &×1/5 O×1/7 0x5F×1/7 "
+    "O×1/7 0x5F×1/7 O×1/7 0x5F×1/7",
+    "O×1 L×1 0×1 T×1/8 >×1/5 &×1/3 n×1 5×1/3 ;×1 n×1 s×1/5 S×1 n×1 +×0 4×1/3 j×62/5 7×1/5 J×60/5 "
+    "s×1/5 1×1/5",
+    "n×1 T×1 S×1 7×1/5 >×1/5 <×1/5 &×1/5 O×1/7 0x5F×1/7 +×1/7 -×1 O×1/7 0x5F×1/7 +×1/7 -×1 O×1/7 "
+    "0x5F×1/7 +×1/7 T×1 E×1",
+    "J×45 Up×90 J×45/5 Up×90 J×45/5 Up×90/12 J×80/10 Up×100/12 !×1/10 E×1 -×1 O×1 F4×1 0x309×1",
+};
+
+constexpr std::string_view PublishedSetup =
+    "p×1 I×1 N×1 &×1 i×1 T×1 L×1 m×12 2×1 K×1 1×1 Up×51 o×1 =×1 V×200 P×1 p×1 I×1 N×1 &×1 L×1 L×1 "
+    "2×1 -×5 K×1 +×4 b×1 -×1 K×1 Up×51 o×1 Q×1 J×30 V×200 P×1";
+
+TEST(DemoScript, EveryStepIsThePublishedOne) {
+  // Each published row holds steps 20r .. 20r + 19 (the last one 420..433).
+  int index = 0;
+  for (std::size_t row = 0; row < std::size(PublishedDemo); ++row) {
+    const std::vector<Entry> entries = parseEntries(PublishedDemo[row]);
+    EXPECT_EQ(entries.size(), row + 1 < std::size(PublishedDemo) ? 20u : 14u) << "row " << row;
+    for (const Entry& e : entries) {
+      ASSERT_LT(index, DemoStepCount);
+      const DemoStep& s = demoScript[static_cast<std::size_t>(index)];
+      EXPECT_EQ(s.code, e.code) << "step " << index;
+      EXPECT_EQ(s.count, e.count) << "step " << index;
+      EXPECT_EQ(s.waitSeconds, e.wait) << "step " << index;
+      ++index;
+    }
+  }
+  EXPECT_EQ(index, 434);
+  EXPECT_EQ(DemoStepCount, 434);
+}
+
+TEST(DemoScript, SetupIsThePublishedOneAndSends580Codes) {
+  const std::vector<Entry> entries = parseEntries(PublishedSetup);
+  ASSERT_EQ(entries.size(), 35u);
+  ASSERT_EQ(SetupStepCount, 35);
+  int sends = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(setupScript[i].code, entries[i].code) << "step " << i;
+    EXPECT_EQ(setupScript[i].count, entries[i].count) << "step " << i;
+    sends += setupScript[i].count;
+  }
+  EXPECT_EQ(sends, 580);
+}
+
+TEST(DemoScript, OnePassSendsAboutFourThousandCodesAndWaitsAboutSeventeenMinutes) {
+  // Row by row, the published counts (steps with a count of at least 1) add
+  // up to 319, 80, 219, 413, 18, 25, 20, 139, 139, 20, 735, 319, 279, 99,
+  // 234, 18, 25, 20, 139, 139, 20 and 591: 4010 sends. The waits add up to
+  // 4, 10, 18, 40, 30, 70, 55, 90, 52, 83, 76, 6, 8, 18, 40, 25, 68, 43, 90,
+  // 52, 83 and 54: 1015 s, 16 min 55 s.
+  int sends = 0;
+  double waits = 0;
+  for (const DemoStep& s : demoScript) {
+    if (s.count < 1) continue;
+    sends += s.count;
+    waits += s.waitSeconds;
+  }
+  EXPECT_EQ(sends, 4010);
+  EXPECT_EQ(waits, 1015.0);
+  EXPECT_NEAR(sends, 4000, 100);
+  EXPECT_NEAR(waits / 60, 17, 0.5);
+}
+
+// The main loop with the demonstration running, as after start-up.
+class Demo : public ::testing::Test {
+ protected:
+  void SetUp() override { initProgramState(h.ps); }
+  void key(int code) {
+    InputEvent e;
+    e.flags = EventKeyPressed;
+    e.key = code;
+    h.platform.queueEvent(e);
+  }
+  // Puts the demonstration at `step`, due now.
+  void dueAt(int step) {
+    h.ps.demo.demoStep = step;
+    h.ps.demo.demoRepeat = 0;
+    h.ps.demo.demoStepDue = 1;
+  }
+  int turn() {
+    runTurn(h.ps);
+    return h.ps.loop.commandCode;
+  }
+  test::Harness h;
+  static constexpr std::int64_t Second = 1000000000;
+};
+
+TEST_F(Demo, StartsWithStepZeroDueAndItReplacesAKeyOfTheSameTurn) {
+  EXPECT_EQ(h.ps.demo.demoRunning, 1);
+  EXPECT_EQ(h.ps.demo.demoStepDue, 1);
+  EXPECT_EQ(h.ps.demo.demoWait, 0.0);  // the wait of step 0
+  key('W');
+  EXPECT_EQ(turn(), 'p');
+  EXPECT_EQ(h.ps.loop.extraDelay, 0);  // the W was lost
+  EXPECT_EQ(h.platform.queuedEventCount(), 0);
+  EXPECT_EQ(h.ps.demo.demoStep, 1);
+  // Step 0 waits 0 s: step 1 (N) goes out on the very next turn.
+  EXPECT_EQ(turn(), 'N');
+}
+
+TEST_F(Demo, OtherKeysActDuringAWaitAndTheDemonstrationGoesOn) {
+  h.platform.advanceNs(Second / 2);
+  dueAt(18);  // P, then 3 s of wait
+  EXPECT_EQ(turn(), 'P');
+  EXPECT_EQ(h.ps.demo.demoWait, 3.0);
+  key('W');
+  EXPECT_EQ(turn(), 'W');
+  EXPECT_EQ(h.ps.loop.extraDelay, 1000);
+  EXPECT_EQ(h.ps.loop.savedExtraDelay, 1000);
+  EXPECT_EQ(h.ps.demo.demoRunning, 1);
+  key('w');
+  EXPECT_EQ(turn(), 'w');
+  EXPECT_EQ(h.ps.loop.extraDelay, 0);
+
+  // Sent at 0.5 s of a whole calendar second, the wait ends when the
+  // calendar has moved on by 3, at 3.0 s: 2.5 s later.
+  h.platform.advanceNs(3 * Second - 1000 - h.platform.nowNs());
+  runTurn(h.ps);
+  EXPECT_EQ(h.ps.demo.demoStep, 19);
+  EXPECT_EQ(h.ps.demo.demoStepDue, 0);
+  h.platform.advanceNs(1000);
+  EXPECT_EQ(turn(), '3');
+  EXPECT_EQ(h.ps.demo.demoStep, 20);
+}
+
+TEST_F(Demo, RepeatedSendsRunAtFullSpeedThenTheUsersSlowdownComesBack) {
+  h.ps.loop.extraDelay = h.ps.loop.savedExtraDelay = 5000;
+  dueAt(17);  // V x 200, then P
+  const std::int64_t start = h.platform.nowNs();
+  for (int i = 1; i <= 200; ++i) {
+    ASSERT_EQ(turn(), 'V') << "send " << i;
+    if (i < 200) {
+      EXPECT_EQ(h.ps.loop.extraDelay, 0);
+      EXPECT_EQ(h.ps.demo.demoRepeat, i);
+    }
+  }
+  EXPECT_EQ(h.ps.loop.extraDelay, 5000);
+  EXPECT_EQ(h.ps.demo.demoRepeat, 0);
+  EXPECT_EQ(h.ps.demo.demoStep, 18);
+  // Only the first turn, still slowed down when it began, waited its 20 ms.
+  EXPECT_EQ(h.platform.nowNs() - start, 20000000);
+  EXPECT_EQ(turn(), 'P');  // step 17 waits 0 s
+}
+
+TEST_F(Demo, StepsWithCountZeroArePassedOverWithoutWaiting) {
+  // 35 '0' then 36 Right x 0 and 37 z; 83 L, 84..86 count 0, 87 K, 88 and 89
+  // count 0, 90 K x 4.
+  struct Case {
+    int from;
+    std::vector<int> codes;
+    int stepAfter;
+  };
+  const Case cases[] = {
+      {35, {'0', 'z'}, 38},
+      {83, {'L', 'K', 'K'}, 90},
+  };
+  for (const Case& c : cases) {
+    dueAt(c.from);
+    const std::int64_t start = h.platform.nowNs();
+    for (int code : c.codes) EXPECT_EQ(turn(), code) << "from step " << c.from;
+    EXPECT_EQ(h.ps.demo.demoStep, c.stepAfter);
+    EXPECT_EQ(h.platform.nowNs(), start);
+  }
+}
+
+TEST_F(Demo, TheLastStepWrapsToTheFirst) {
+  dueAt(433);
+  EXPECT_EQ(turn(), RestoreBackgroundCode);
+  EXPECT_EQ(h.ps.demo.demoStep, 0);
+  EXPECT_EQ(turn(), 'p');
+}
+
+TEST_F(Demo, KeyARestartsFromStepZeroWhileRunningAndOnceStopped) {
+  dueAt(205);  // Up x 90, then 12 s
+  for (int i = 0; i < 90; ++i) turn();
+  EXPECT_EQ(h.ps.demo.demoStep, 206);
+  key('A');
+  EXPECT_EQ(turn(), 'A');
+  EXPECT_EQ(h.ps.demo.demoStep, 0);
+  EXPECT_EQ(h.ps.demo.demoStepDue, 1);
+  EXPECT_EQ(turn(), 'p');
+
+  h.ps.demo.demoRunning = h.ps.demo.demoStepDue = 0;  // as --skip-demo leaves it
+  h.ps.demo.demoStep = 300;
+  turn();
+  key('A');
+  turn();
+  EXPECT_EQ(h.ps.demo.demoRunning, 1);
+  EXPECT_EQ(turn(), 'p');
+}
+
+bool hasColour(const Surface& s, int x1, int y1, int x2, int y2, Colour c) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (s.pixelAt(x, y) == c) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(Demo, SpaceStopsItAndTheSetUpPlaysItsCodesOnConsecutiveTurnsWithoutDrawing) {
+  turn();
+  Surface& screen = h.platform.screen();
+  const ScreenColours& colours = h.ps.screen.colours;
+  const int helpTop = helpAreaTop(h.ps);
+  EXPECT_TRUE(hasColour(screen, 0, helpTop, 711, helpTop + 15, colours.red));  // the banner
+
+  // Space, and two keys typed while the set-up plays.
+  key(key::Space);
+  key('W');
+  key('x');
+  std::vector<int> codes{turn()};
+  EXPECT_EQ(h.ps.demo.demoRunning, 0);
+  EXPECT_EQ(h.ps.demo.demoStepDue, 0);
+  EXPECT_EQ(h.ps.demo.setupRunning, 1);
+  EXPECT_FALSE(hasColour(screen, 0, helpTop, 711, helpTop + 15, colours.red));
+
+  // The message, 38 characters of 8 pixels centred over the 1024 pixels of
+  // the animation window: x = 512 - 152 = 360, in yellow.
+  Surface expected(1024, 16);
+  expected.clear(0);
+  drawText(expected, 360, 0, SetupMessage, h.ps.screen.styles.overlayText);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 1024; ++x) {
+      if (expected.pixelAt(x, y) == colours.yellow) {
+        ASSERT_EQ(screen.pixelAt(x, y), colours.yellow) << x << "," << y;
+      }
+    }
+  }
+
+  // A pixel of the animation window that any frame would clear.
+  screen.pixel(600, 300, colours.nearWhite);
+  const std::int64_t clock = h.platform.nowNs();
+  while (h.ps.demo.setupRunning) {
+    codes.push_back(turn());
+    ASSERT_EQ(h.platform.queuedEventCount(), 2);
+    ASSERT_LE(codes.size(), 600u);
+  }
+  EXPECT_EQ(screen.pixelAt(600, 300), colours.nearWhite);
+  EXPECT_EQ(h.platform.nowNs(), clock);
+
+  std::vector<int> published;
+  for (const Entry& e : parseEntries(PublishedSetup)) published.insert(published.end(), e.count, e.code);
+  EXPECT_EQ(codes, published);
+  EXPECT_EQ(codes.size(), 580u);
+
+  // Control is back: the next turn draws and takes the first waiting key.
+  EXPECT_EQ(turn(), 'W');
+  EXPECT_NE(screen.pixelAt(600, 300), colours.nearWhite);
+  EXPECT_EQ(h.ps.demo.setupRunning, 0);
+  EXPECT_EQ(h.ps.demo.demoRunning, 0);
+}
+
+TEST_F(Demo, TheSetUpRunsWithoutSlowdownAndRestoresTheUsersOne) {
+  h.ps.loop.extraDelay = h.ps.loop.savedExtraDelay = 7000;
+  turn();
+  key(key::Space);
+  turn();
+  EXPECT_EQ(h.ps.loop.extraDelay, 0);
+  EXPECT_EQ(turnsPerSecond(h.ps, -1), 0.0);  // nothing drawn, nothing to pace
+  while (h.ps.demo.setupRunning) turn();
+  EXPECT_EQ(h.ps.loop.extraDelay, 7000);
+  EXPECT_EQ(turnsPerSecond(h.ps, 25), 25.0);
+}
+
+// Whole headless runs of the program.
+
+TEST(DemoScenario, OneWholePassRunsHeadless) {
+  // At 10 turns a second each send takes 0.1 s: the 4010 sends take 401 s.
+  // A wait of w s lasts between w - 1 and w s of the whole-second calendar,
+  // plus at most one turn; the 203 waits add up to 1015 s. One pass thus
+  // ends between 401 + 1015 - 203 = 1213 s and 401 + 1015 + 20.3 = 1436.3 s.
+  test::Scenario s;
+  std::string script;
+  constexpr int Dumps = 150;  // every 10 s up to 1500 s
+  for (int i = 1; i <= Dumps; ++i) script += "wait 10\nstate s" + std::to_string(i) + ".json\n";
+  s.write("pass.txt", script);
+  ASSERT_EQ(s.run("--headless --turn-rate 10 --script pass.txt"), 0);
+
+  int previous = 0;
+  int wraps = 0;
+  for (int i = 1; i <= Dumps; ++i) {
+    const std::string name = "s" + std::to_string(i) + ".json";
+    ASSERT_TRUE(s.exists(name)) << name;
+    const int step = static_cast<int>(test::jsonNumber(s.read(name), "demoStep"));
+    if (step < previous) {
+      ++wraps;
+      // Steps 429 to 433 and 0 to 17 follow the last wait at once.
+      EXPECT_GE(previous, 420);
+      EXPECT_LE(step, 30);
+      EXPECT_GE(10 * i, 1213);
+      EXPECT_LE(10 * (i - 1), 1437);
+      std::cout << "one pass ended between " << 10 * (i - 1) << " s and " << 10 * i
+                << " s of program time\n";
+    }
+    previous = step;
+  }
+  EXPECT_EQ(wraps, 1);
+}
+
+// The dump without what depends on when the space bar was pressed: the
+// time, and where the demonstration stood.
+std::string withoutTimeFields(const std::string& json) {
+  static const std::regex timeField(
+      "\n *\"(simTime|demoStep|demoRepeat|demoStepStart|demoWait)\": [^\n]*");
+  return std::regex_replace(json, timeField, "");
+}
+
+// The lines of two dumps that differ, a few at most.
+std::string differingLines(const std::string& a, const std::string& b) {
+  std::istringstream as(a);
+  std::istringstream bs(b);
+  std::string la;
+  std::string lb;
+  std::string out;
+  int shown = 0;
+  while (shown < 8 && (std::getline(as, la) || std::getline(bs, lb))) {
+    std::getline(bs, lb);
+    if (la != lb) {
+      out += "- " + la + "\n+ " + lb + "\n";
+      ++shown;
+    }
+    la.clear();
+    lb.clear();
+  }
+  return out;
+}
+
+// Every command the set-up sends must exist for the state it leaves to be
+// the standard one: until then this test stays disabled.
+TEST(DemoScenario, DISABLED_SpaceAtDifferentStepsLeavesTheSameStandardState) {
+  // Stops at steps of the first half, on F4; the set-up takes 580 turns.
+  const int stopSeconds[] = {20, 150, 300, 450};
+  std::string first;
+  std::vector<int> stoppedAt;
+  for (int seconds : stopSeconds) {
+    test::Scenario s;
+    s.write("stop.txt", "wait " + std::to_string(seconds) +
+                            "\nstate before.json\nkey Space\nturns 600\nstate after.json\n");
+    ASSERT_EQ(s.run("--headless --script stop.txt"), 0);
+    stoppedAt.push_back(static_cast<int>(test::jsonNumber(s.read("before.json"), "demoStep")));
+    const std::string after = s.read("after.json");
+    EXPECT_EQ(test::jsonNumber(after, "setupRunning"), 0);
+    EXPECT_EQ(test::jsonNumber(after, "demoRunning"), 0);
+    const std::string state = withoutTimeFields(after);
+    if (first.empty()) {
+      first = state;
+    } else {
+      EXPECT_TRUE(state == first) << "stopped at " << seconds << " s, step " << stoppedAt.back()
+                              << ":\n" << differingLines(first, state);
+    }
+  }
+  for (std::size_t i = 1; i < stoppedAt.size(); ++i) EXPECT_GT(stoppedAt[i], stoppedAt[i - 1]);
+}
+
+}  // namespace
+}  // namespace rw

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "core/dispatch.h"
+#include "core/system_selection.h"
+#include "test_support.h"
+#include "ui/button_ids.h"
+
+namespace rw {
+namespace {
+
+class Dispatch : public ::testing::Test {
+ protected:
+  void SetUp() override { initProgramState(h.ps); }
+  void send(int code, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      h.ps.loop.commandCode = code;
+      dispatchCommand(h.ps);
+    }
+  }
+  int lit(int i) const { return h.ps.show.buttonLit[static_cast<std::size_t>(i)]; }
+  test::Harness h;
+};
+
+TEST_F(Dispatch, SlowdownIsClampedAndRemembered) {
+  send('W', 260);
+  EXPECT_EQ(h.ps.loop.extraDelay, 250000);
+  EXPECT_EQ(h.ps.loop.savedExtraDelay, 250000);
+  send('w', 251);
+  EXPECT_EQ(h.ps.loop.extraDelay, 0);
+  send('W', 3);
+  send('w');
+  EXPECT_EQ(h.ps.loop.extraDelay, 2000);
+  EXPECT_EQ(h.ps.loop.savedExtraDelay, 2000);
+}
+
+TEST_F(Dispatch, TimeStepPauseAndResume) {
+  LoopState& l = h.ps.loop;
+  send('d', 30);  // 0.0025 - 30 x 0.0001 would be negative: floor at 0.0001
+  EXPECT_EQ(l.dtSetting, 0.0001);
+  EXPECT_EQ(l.dt, 0.0001);
+  send('d');
+  EXPECT_EQ(l.dtSetting, 0.0001);
+
+  send('p');  // freeze
+  EXPECT_EQ(l.dt, 0.0);
+  EXPECT_EQ(lit(button::Pause), 1);
+  EXPECT_EQ(lit(button::Resume), 0);
+  send('D', 2);  // while frozen only the setting moves
+  EXPECT_EQ(l.dt, 0.0);
+  const double setting = l.dtSetting;
+  EXPECT_DOUBLE_EQ(setting, 0.0003);
+  const double t0 = l.simTime;
+  send('p', 3);  // each p while frozen is one step
+  EXPECT_DOUBLE_EQ(l.simTime, t0 + 3 * setting);
+  EXPECT_EQ(lit(button::Pause), 1);
+  send('P');
+  EXPECT_EQ(l.dt, setting);
+  EXPECT_EQ(lit(button::Pause), 0);
+  EXPECT_EQ(lit(button::Resume), 1);
+  send('P');  // already running: the buttons stay as they are
+  EXPECT_EQ(lit(button::Resume), 1);
+}
+
+TEST_F(Dispatch, OneWaveIsAlwaysShown) {
+  auto& shown = h.ps.systems.waveVisible;
+  ASSERT_EQ(shown, (std::array<int, 3>{1, 1, 0}));
+  send('S');  // hide S1's: S0's is still shown
+  EXPECT_EQ(shown, (std::array<int, 3>{1, 0, 0}));
+  send('s');  // hiding the last one shows S1's instead
+  EXPECT_EQ(shown, (std::array<int, 3>{0, 1, 0}));
+  // Both start lit (both waves shown): s went off once, S off and on again.
+  EXPECT_EQ(lit(button::WaveS0), 0);
+  EXPECT_EQ(lit(button::WaveS1), 1);
+  send('S');
+  EXPECT_EQ(shown, (std::array<int, 3>{1, 0, 0}));
+}
+
+TEST_F(Dispatch, SystemButtonsSelectTheHighestSystemOn) {
+  SystemsState& s = h.ps.systems;
+  struct Step {
+    int code;
+    int selected;
+    int buttonsCode;
+    int velocityTarget;
+  };
+  // With no button on, Up and Down act on S1; with S0 alone, on S0.
+  EXPECT_EQ(velocityTarget(h.ps), 1);
+  const Step steps[] = {{'E', 0, 1, 0}, {'q', 1, 3, 1}, {'E', 1, 2, 1}, {'q', -1, 0, 1}};
+  for (const Step& st : steps) {
+    send(st.code);
+    EXPECT_EQ(s.selectedSystem, st.selected);
+    EXPECT_EQ(s.systemButtonsCode, st.buttonsCode);
+    EXPECT_EQ(velocityTarget(h.ps), st.velocityTarget);
+  }
+  send('g');  // following with nothing selected follows nothing
+  EXPECT_EQ(s.followOn, 1);
+  EXPECT_EQ(s.followedSystem, -1);
+}
+
+TEST_F(Dispatch, S2ButtonNeedsS2AndAScreenThatShowsIt) {
+  SystemsState& s = h.ps.systems;
+  send('Q');  // S2 not activated
+  EXPECT_EQ(s.s2Button, 0);
+  s.s2Activated = 1;
+  h.ps.show.screenIndex = 1;  // F2
+  send('Q');
+  EXPECT_EQ(s.s2Button, 0);
+  h.ps.show.screenIndex = 3;
+  send('Q');
+  EXPECT_EQ(s.s2Button, 1);
+  EXPECT_EQ(s.selectedSystem, 2);
+  EXPECT_EQ(s.systemButtonsCode, 4 + 8);
+}
+
+TEST_F(Dispatch, GreyFrameTargetSwapsWhenS0AndS1AreOnTogether) {
+  h.ps.show.showIndex = 2;
+  h.ps.marks.greyFrameStep = 1;
+  send('E');
+  EXPECT_EQ(h.ps.systems.crossMoveMode, 1);  // S0 alone moves the cross along Ox
+  EXPECT_EQ(h.ps.marks.gridAngleMode, 0);
+  send('q');
+  EXPECT_EQ(h.ps.marks.gridAngleMode, 1);
+  EXPECT_EQ(h.ps.systems.crossMoveMode, 0);
+  send('q');
+  send('q');
+  EXPECT_EQ(h.ps.marks.gridAngleMode, 0);
+}
+
+TEST_F(Dispatch, ClockTogglesNeedLaidClocks) {
+  send('h');
+  send('u');
+  EXPECT_EQ(h.ps.marks.showClocks, 1);
+  EXPECT_EQ(h.ps.marks.showClockCoords, 1);
+  h.ps.marks.lineClockCount = 2;
+  send('h');
+  send('u');
+  EXPECT_EQ(h.ps.marks.showClocks, 0);
+  EXPECT_EQ(h.ps.marks.showClockCoords, 0);
+  EXPECT_EQ(lit(button::HideClocks), 1);
+}
+
+}  // namespace
+}  // namespace rw
