@@ -1,6 +1,7 @@
 #include "core/click_decoding.h"
 
 #include "core/program_state.h"
+#include "ui/button_ids.h"
 
 namespace rw {
 
@@ -117,6 +118,22 @@ int clickCode(ProgramState& ps, int first, int last) {
   if ((e.buttons & 1) && hit == pressed) return stillHeld(ps, hit);
   if (e.flags & EventLeftReleased) return leftReleased(ps, hit);
   return -1;
+}
+
+void applyRightClick(ProgramState& ps) {
+  const auto on = [&ps](int b) { return buttonAt(ps, b, b) == b; };
+  struct Alias {
+    int button;
+    int code;
+  };
+  static constexpr Alias aliases[] = {{button::WaveS2, ':'},
+                                      {button::WaveS0, ','},
+                                      {button::WaveS1, ';'},
+                                      {button::MorePeriods, '!'},
+                                      {button::FewerPeriods, '_'}};
+  for (const Alias& a : aliases) {
+    if (on(a.button)) ps.loop.commandCode = a.code;
+  }
 }
 
 }  // namespace rw

@@ -106,6 +106,7 @@ TurnResult runTurn(ProgramState& ps) {
     if (e.flags & EventKeyPressed) loop.commandCode = e.key;
   }
   if (demoKeyDue(ps)) nextScriptedCode(ps);
+  if (e.flags & EventRightPressed) applyRightClick(ps);
 
   dispatchCommand(ps);
 
