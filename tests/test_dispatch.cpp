@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/state_dump.h"
+#include "core/main_loop.h"
 #include "core/dispatch.h"
 #include "core/system_selection.h"
 #include "test_support.h"
@@ -137,6 +139,69 @@ TEST_F(Dispatch, ClockTogglesNeedLaidClocks) {
   EXPECT_EQ(h.ps.marks.showClocks, 0);
   EXPECT_EQ(h.ps.marks.showClockCoords, 0);
   EXPECT_EQ(lit(button::HideClocks), 1);
+}
+
+}  // namespace
+}  // namespace rw
+
+namespace rw {
+namespace {
+
+// Every command with a panel button gives the same state whether it comes
+// from the key or from a click in the middle of its button.
+TEST(KeysAndButtons, AClickDoesWhatItsKeyDoes) {
+  struct Row {
+    int code;
+    int buttonIndex;
+  };
+  const Row rows[] = {
+      {'W', button::DelayUp},          {'w', button::DelayDown},
+      {'D', button::DtUp},             {'d', button::DtDown},
+      {'p', button::Pause},            {'P', button::Resume},
+      {'s', button::WaveS0},           {'S', button::WaveS1},
+      {'0', 0},                        {'5', 5},
+      {'b', 11},                       {'>', button::ForwardComponent},
+      {'<', button::BackwardComponent}, {'&', button::BothComponents},
+      {'F', button::WaveSet},          {'+', button::MorePeriods},
+      {'-', button::FewerPeriods},     {'x', button::AmplitudeADown},
+      {'X', button::AmplitudeAUp},     {'y', button::AmplitudeBDown},
+      {'Y', button::AmplitudeBUp},     {key::Right, button::Forward},
+      {key::Left, button::Backward},   {'o', button::Align},
+      {key::Up, button::VelocityUp},   {key::Down, button::VelocityDown},
+      {'E', button::SystemS0},         {'q', button::SystemS1},
+      {'g', button::Follow},
+  };
+  const auto run = [](auto&& feed) {
+    test::Harness h;
+    initProgramState(h.ps);
+    h.ps.demo.demoRunning = 0;
+    h.ps.demo.demoStepDue = 0;
+    feed(h);
+    h.ps.loop.commandCode = -1;  // the code of the last turn is not part of the result
+    return stateToJson(h.ps);
+  };
+  for (const Row& row : rows) {
+    bool firesOnRelease = false;
+    const std::string byClick = run([&](test::Harness& h) {
+      const auto& b = h.ps.screen.buttons;
+      const ButtonRecord& rec = b[static_cast<std::size_t>(row.buttonIndex)];
+      firesOnRelease = rec.kind == ButtonKind::OnRelease;
+      const int x = buttonAbsoluteX(b, row.buttonIndex) + rec.width / 2;
+      const int y = buttonAbsoluteY(b, row.buttonIndex) + rec.height / 2;
+      h.platform.queueEvent(InputEvent{EventLeftPressed, x, y, 1, key::None, 0, 0});
+      runTurn(h.ps);
+      h.platform.queueEvent(InputEvent{EventLeftReleased, x, y, 0, key::None, 0, 0});
+      runTurn(h.ps);
+    });
+    const std::string byKey = run([&](test::Harness& h) {
+      // The key arrives in the turn in which the click fires.
+      if (firesOnRelease) runTurn(h.ps);
+      h.platform.queueEvent(InputEvent{EventKeyPressed, 0, 0, 0, row.code, 0, 0});
+      runTurn(h.ps);
+      if (!firesOnRelease) runTurn(h.ps);
+    });
+    EXPECT_EQ(byKey, byClick) << "code " << row.code << " button " << row.buttonIndex;
+  }
 }
 
 }  // namespace
