@@ -1,7 +1,9 @@
-// The demonstration script and the standard set-up: the tables against the
-// published rows, and how the main loop plays them.
+// The demonstration script and the standard set-up: the tables against their
+// written form, and how the main loop plays them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <regex>
 #include <sstream>
@@ -62,8 +64,8 @@ std::vector<Entry> parseEntries(std::string_view text) {
   return entries;
 }
 
-// The demonstration as published, 20 steps to a row.
-constexpr std::string_view PublishedDemo[] = {
+// The demonstration in its written form, 20 steps to a row.
+constexpr std::string_view WrittenDemo[] = {
     "p×1 N×1 I×1 b×1 -×1 +×1 i×1 T×1 m×12 2×1 K×1 1×1 Right×40 z×1 Up×51 o×1 =×1 V×200 P×1/3 3×1/1",
     "2×1/1 >×1/1 <×1/1 &×1 b×1/1 F×1/1 N×1 0x2A×1/5 L×1 i×1 p×1 T×1 m×12 2×1 K×1 0×1 Right×0 z×1 "
     "Up×51 o×1",
@@ -106,16 +108,17 @@ constexpr std::string_view PublishedDemo[] = {
     "J×45 Up×90 J×45/5 Up×90 J×45/5 Up×90/12 J×80/10 Up×100/12 !×1/10 E×1 -×1 O×1 F4×1 0x309×1",
 };
 
-constexpr std::string_view PublishedSetup =
+// The standard set-up in the same form.
+constexpr std::string_view WrittenSetup =
     "p×1 I×1 N×1 &×1 i×1 T×1 L×1 m×12 2×1 K×1 1×1 Up×51 o×1 =×1 V×200 P×1 p×1 I×1 N×1 &×1 L×1 L×1 "
     "2×1 -×5 K×1 +×4 b×1 -×1 K×1 Up×51 o×1 Q×1 J×30 V×200 P×1";
 
-TEST(DemoScript, EveryStepIsThePublishedOne) {
-  // Each published row holds steps 20r .. 20r + 19 (the last one 420..433).
+TEST(DemoScript, EveryStepIsTheWrittenOne) {
+  // Each written row holds steps 20r .. 20r + 19 (the last one 420..433).
   int index = 0;
-  for (std::size_t row = 0; row < std::size(PublishedDemo); ++row) {
-    const std::vector<Entry> entries = parseEntries(PublishedDemo[row]);
-    EXPECT_EQ(entries.size(), row + 1 < std::size(PublishedDemo) ? 20u : 14u) << "row " << row;
+  for (std::size_t row = 0; row < std::size(WrittenDemo); ++row) {
+    const std::vector<Entry> entries = parseEntries(WrittenDemo[row]);
+    EXPECT_EQ(entries.size(), row + 1 < std::size(WrittenDemo) ? 20u : 14u) << "row " << row;
     for (const Entry& e : entries) {
       ASSERT_LT(index, DemoStepCount);
       const DemoStep& s = demoScript[static_cast<std::size_t>(index)];
@@ -129,8 +132,8 @@ TEST(DemoScript, EveryStepIsThePublishedOne) {
   EXPECT_EQ(DemoStepCount, 434);
 }
 
-TEST(DemoScript, SetupIsThePublishedOneAndSends580Codes) {
-  const std::vector<Entry> entries = parseEntries(PublishedSetup);
+TEST(DemoScript, SetupIsTheWrittenOneAndSends580Codes) {
+  const std::vector<Entry> entries = parseEntries(WrittenSetup);
   ASSERT_EQ(entries.size(), 35u);
   ASSERT_EQ(SetupStepCount, 35);
   int sends = 0;
@@ -143,7 +146,7 @@ TEST(DemoScript, SetupIsThePublishedOneAndSends580Codes) {
 }
 
 TEST(DemoScript, OnePassSendsAboutFourThousandCodesAndWaitsAboutSeventeenMinutes) {
-  // Row by row, the published counts (steps with a count of at least 1) add
+  // Row by row, the written counts (steps with a count of at least 1) add
   // up to 319, 80, 219, 413, 18, 25, 20, 139, 139, 20, 735, 319, 279, 99,
   // 234, 18, 25, 20, 139, 139, 20 and 591: 4010 sends. The waits add up to
   // 4, 10, 18, 40, 30, 70, 55, 90, 52, 83, 76, 6, 8, 18, 40, 25, 68, 43, 90,
@@ -264,8 +267,10 @@ TEST_F(Demo, StepsWithCountZeroArePassedOverWithoutWaiting) {
 }
 
 TEST_F(Demo, TheLastStepWrapsToTheFirst) {
+  // Looked at before the dispatch, which turns the code into 'c'.
   dueAt(433);
-  EXPECT_EQ(turn(), RestoreBackgroundCode);
+  nextScriptedCode(h.ps);
+  EXPECT_EQ(h.ps.loop.commandCode, RestoreBackgroundCode);
   EXPECT_EQ(h.ps.demo.demoStep, 0);
   EXPECT_EQ(turn(), 'p');
 }
@@ -339,9 +344,9 @@ TEST_F(Demo, SpaceStopsItAndTheSetUpPlaysItsCodesOnConsecutiveTurnsWithoutDrawin
   EXPECT_EQ(screen.pixelAt(600, 300), colours.nearWhite);
   EXPECT_EQ(h.platform.nowNs(), clock);
 
-  std::vector<int> published;
-  for (const Entry& e : parseEntries(PublishedSetup)) published.insert(published.end(), e.count, e.code);
-  EXPECT_EQ(codes, published);
+  std::vector<int> written;
+  for (const Entry& e : parseEntries(WrittenSetup)) written.insert(written.end(), e.count, e.code);
+  EXPECT_EQ(codes, written);
   EXPECT_EQ(codes.size(), 580u);
 
   // Control is back: the next turn draws and takes the first waiting key.
@@ -366,16 +371,20 @@ TEST_F(Demo, TheSetUpRunsWithoutSlowdownAndRestoresTheUsersOne) {
 // Whole headless runs of the program.
 
 TEST(DemoScenario, OneWholePassRunsHeadless) {
-  // At 10 turns a second each send takes 0.1 s: the 4010 sends take 401 s.
-  // A wait of w s lasts between w - 1 and w s of the whole-second calendar,
-  // plus at most one turn; the 203 waits add up to 1015 s. One pass thus
-  // ends between 401 + 1015 - 203 = 1213 s and 401 + 1015 + 20.3 = 1436.3 s.
+  // At 2 turns a second (few turns, so that the run stays cheap) each send
+  // takes 0.5 s: the 4010 sends take 2005 s. A wait of w s lasts between
+  // w - 1 and w s of the whole-second calendar, plus at most one turn; the
+  // 203 waits add up to 1015 s. One pass thus ends between
+  // 2005 + 1015 - 203 = 2817 s and 2005 + 1015 + 101.5 = 3121.5 s.
   test::Scenario s;
   std::string script;
-  constexpr int Dumps = 150;  // every 10 s up to 1500 s
-  for (int i = 1; i <= Dumps; ++i) script += "wait 10\nstate s" + std::to_string(i) + ".json\n";
+  constexpr int Every = 20;
+  constexpr int Dumps = 160;  // up to 3200 s
+  for (int i = 1; i <= Dumps; ++i) {
+    script += "wait " + std::to_string(Every) + "\nstate s" + std::to_string(i) + ".json\n";
+  }
   s.write("pass.txt", script);
-  ASSERT_EQ(s.run("--headless --turn-rate 10 --script pass.txt"), 0);
+  ASSERT_EQ(s.run("--headless --turn-rate 2 --script pass.txt"), 0);
 
   int previous = 0;
   int wraps = 0;
@@ -385,12 +394,13 @@ TEST(DemoScenario, OneWholePassRunsHeadless) {
     const int step = static_cast<int>(test::jsonNumber(s.read(name), "demoStep"));
     if (step < previous) {
       ++wraps;
-      // Steps 429 to 433 and 0 to 17 follow the last wait at once.
+      // Steps 429 to 433 and the first ones of the next pass follow the
+      // last wait at once.
       EXPECT_GE(previous, 420);
       EXPECT_LE(step, 30);
-      EXPECT_GE(10 * i, 1213);
-      EXPECT_LE(10 * (i - 1), 1437);
-      std::cout << "one pass ended between " << 10 * (i - 1) << " s and " << 10 * i
+      EXPECT_GE(Every * i, 2817);
+      EXPECT_LE(Every * (i - 1), 3122);
+      std::cout << "one pass ended between " << Every * (i - 1) << " s and " << Every * i
                 << " s of program time\n";
     }
     previous = step;
@@ -399,45 +409,62 @@ TEST(DemoScenario, OneWholePassRunsHeadless) {
 }
 
 // The dump without what depends on when the space bar was pressed: the
-// time, and where the demonstration stood.
+// time, where the demonstration stood, and the red units' columns that the
+// last frame of a line show left behind.
 std::string withoutTimeFields(const std::string& json) {
   static const std::regex timeField(
-      "\n *\"(simTime|demoStep|demoRepeat|demoStepStart|demoWait)\": [^\n]*");
+      "\n *\"(simTime|demoStep|demoRepeat|demoStepStart|demoWait|redPx)\": [^\n]*");
   return std::regex_replace(json, timeField, "");
 }
 
-// The lines of two dumps that differ, a few at most.
+// The lines of two dumps that differ, a few at most. Numbers may differ in
+// their last digits: angles stepped by whole degrees up and back down again
+// come back to their start only to within rounding.
 std::string differingLines(const std::string& a, const std::string& b) {
+  static const std::regex number("-?[0-9][0-9.eE+-]*");
+  const auto sameLine = [](const std::string& x, const std::string& y) {
+    if (std::regex_replace(x, number, "#") != std::regex_replace(y, number, "#")) return false;
+    auto xi = std::sregex_iterator(x.begin(), x.end(), number);
+    auto yi = std::sregex_iterator(y.begin(), y.end(), number);
+    for (; xi != std::sregex_iterator() && yi != std::sregex_iterator(); ++xi, ++yi) {
+      const double u = std::stod(xi->str());
+      const double v = std::stod(yi->str());
+      if (std::abs(u - v) > 1e-9 * std::max(1.0, std::abs(u))) return false;
+    }
+    return true;
+  };
   std::istringstream as(a);
   std::istringstream bs(b);
   std::string la;
   std::string lb;
   std::string out;
   int shown = 0;
-  while (shown < 8 && (std::getline(as, la) || std::getline(bs, lb))) {
-    std::getline(bs, lb);
-    if (la != lb) {
+  bool moreA = true;
+  bool moreB = true;
+  while (shown < 8 && (moreA || moreB)) {
+    la.clear();
+    lb.clear();
+    moreA = static_cast<bool>(std::getline(as, la));
+    moreB = static_cast<bool>(std::getline(bs, lb));
+    if (!sameLine(la, lb)) {
       out += "- " + la + "\n+ " + lb + "\n";
       ++shown;
     }
-    la.clear();
-    lb.clear();
   }
   return out;
 }
 
-// Every command the set-up sends must exist for the state it leaves to be
-// the standard one: until then this test stays disabled.
-TEST(DemoScenario, DISABLED_SpaceAtDifferentStepsLeavesTheSameStandardState) {
-  // Stops at steps of the first half, on F4; the set-up takes 580 turns.
-  const int stopSeconds[] = {20, 150, 300, 450};
+TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
+  // Stops at steps of the first half, on F4, at 5 turns a second to keep
+  // the runs cheap; the set-up takes 580 turns.
+  const int stopSeconds[] = {30, 120, 240, 400};
   std::string first;
   std::vector<int> stoppedAt;
   for (int seconds : stopSeconds) {
     test::Scenario s;
     s.write("stop.txt", "wait " + std::to_string(seconds) +
                             "\nstate before.json\nkey Space\nturns 600\nstate after.json\n");
-    ASSERT_EQ(s.run("--headless --script stop.txt"), 0);
+    ASSERT_EQ(s.run("--headless --turn-rate 5 --script stop.txt"), 0);
     stoppedAt.push_back(static_cast<int>(test::jsonNumber(s.read("before.json"), "demoStep")));
     const std::string after = s.read("after.json");
     EXPECT_EQ(test::jsonNumber(after, "setupRunning"), 0);
@@ -446,8 +473,9 @@ TEST(DemoScenario, DISABLED_SpaceAtDifferentStepsLeavesTheSameStandardState) {
     if (first.empty()) {
       first = state;
     } else {
-      EXPECT_TRUE(state == first) << "stopped at " << seconds << " s, step " << stoppedAt.back()
-                              << ":\n" << differingLines(first, state);
+      const std::string differences = differingLines(first, state);
+      EXPECT_TRUE(differences.empty())
+          << "stopped at " << seconds << " s, step " << stoppedAt.back() << ":\n" << differences;
     }
   }
   for (std::size_t i = 1; i < stoppedAt.size(); ++i) EXPECT_GT(stoppedAt[i], stoppedAt[i - 1]);

@@ -59,7 +59,7 @@ TEST_F(Screens, ShowGeometryFollowsTheScreenSize) {
   EXPECT_EQ(d.fieldHeight, 15 * 25 + 6 * 25);   // floor(392/25)*25 + 6*25
   EXPECT_EQ(d.fieldMarginX, 0);
   EXPECT_EQ(d.fieldMarginY, (525 - 392) / 2);
-  EXPECT_EQ(d.gridOffset, (std::array<int, 2>{512, 262}));
+  EXPECT_EQ(d.gridOffset, (std::array<double, 2>{512, 262}));
   EXPECT_DOUBLE_EQ(d.planeBandHalfX, (512 - 25) / 25.0);
   // S0's slot with two systems: (262 - 66 - 131) / 25 units above the centre.
   EXPECT_DOUBLE_EQ(d.systemSlots[0][0][0][1], 65 / 25.0);

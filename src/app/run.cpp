@@ -9,6 +9,7 @@
 #include "app/state_dump.h"
 #include "core/main_loop.h"
 #include "core/program_state.h"
+#include "kinematics/wave_legend.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/capture.h"
 #include "ui/help_viewer.h"
@@ -54,8 +55,10 @@ int runProgram(const Options& options, Platform& platform, const std::vector<Scr
   if (options.skipDemo) {
     ps.demo.demoRunning = 0;
     ps.demo.demoStepDue = 0;
-    // The start-up screen drew the demonstration banner over the help.
+    // The start-up screen drew the demonstration banner over the help and
+    // "Automatic show" in the legend.
     showHelp(ps, ps.show.screenIndex, 0);
+    drawWaveLegend(ps, ps.show.screenIndex);
   }
 
   std::optional<ScriptPlayer> player;

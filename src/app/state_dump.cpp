@@ -114,6 +114,8 @@ void medium(JsonWriter& w, const MediumState& m) {
   w.value("centralInnerCount", m.centralInnerCount);
   w.value("harmonicPhase", m.harmonicPhase);
   w.value("phaseSpeed", m.phaseSpeed);
+  w.value("minimumFrequency", m.minimumFrequency);
+  w.value("mediumTextShown", m.mediumTextShown);
   amplitudeTable(w, "amplitudeA1", m.amplitudeA1);
   amplitudeTable(w, "amplitudeA2", m.amplitudeA2);
   amplitudeTable(w, "drawnAmplitudeA1", m.drawnAmplitudeA1);
@@ -233,6 +235,46 @@ void systems(JsonWriter& w, const SystemsState& s) {
   w.endObject();
 }
 
+// The colour frame, the clocks of the plane (the laid ones) and the grey
+// frame.
+void planeMarks(JsonWriter& w, const MarksState& m) {
+  w.value("frameReduced", m.frameReduced);
+  w.value("frameMarkCount", m.frameMarkCount);
+  w.beginArray("frameMarks");
+  for (int i = 0; i < m.frameMarkCount && i < MarkListCapacity; ++i) {
+    const FrameMark& f = m.frameMarks[static_cast<std::size_t>(i)];
+    w.beginObject();
+    w.value("x", f.x);
+    w.value("y", f.y);
+    w.value("shape", static_cast<int>(f.shape));
+    w.endObject();
+  }
+  w.endArray();
+  w.beginArray("spaceClocks");
+  for (int i = 0; i < m.spaceClockCount && i < MarkListCapacity; ++i) {
+    const SpaceClock& c = m.spaceClocks[static_cast<std::size_t>(i)];
+    w.beginObject();
+    w.value("x", c.x);
+    w.value("y", c.y);
+    w.value("a", c.a);
+    w.value("b", c.b);
+    w.value("shape", static_cast<int>(c.shape));
+    w.value("upward", c.upward);
+    w.value("onGreyAxis", c.onGreyAxis);
+    w.value("axisTextsHidden", c.axisTextsHidden);
+    w.value("isGreyOrigin", c.isGreyOrigin);
+    w.value("text", std::string_view(c.text.data()));
+    w.endObject();
+  }
+  w.endArray();
+  array(w, "greyFrameOrigin", m.greyFrameOrigin);
+  w.value("greyFrameAngleIndex", m.greyFrameAngleIndex);
+  w.value("greyFrameAngle", m.greyFrameAngle);
+  w.value("greyFrameCos", m.greyFrameCos);
+  w.value("greyFrameSin", m.greyFrameSin);
+  w.value("coordsInGreyFrame", m.coordsInGreyFrame);
+}
+
 void marks(JsonWriter& w, const MarksState& m) {
   w.beginObject("marks");
   w.value("showClocks", m.showClocks);
@@ -249,6 +291,8 @@ void marks(JsonWriter& w, const MarksState& m) {
   w.value("radius", m.redCross.radius);
   w.value("cosAngle", m.redCross.cosAngle);
   w.value("sinAngle", m.redCross.sinAngle);
+  w.value("angleIndex", m.redCross.angleIndex);
+  w.value("angle", m.redCross.angle);
   w.endObject();
   w.beginArray("lineClocks");  // the laid ones
   for (int i = 0; i < m.lineClockCount && i < MarkListCapacity; ++i) {
@@ -256,6 +300,7 @@ void marks(JsonWriter& w, const MarksState& m) {
   }
   w.endArray();
   w.value("greyOrigin", m.greyOrigin);
+  planeMarks(w, m);
   w.value("planeWaveAngle", m.planeWaveAngle);
   w.value("dipoleAngle", m.dipoleAngle);
   w.value("planeWaveCos", m.planeWaveCos);
@@ -303,6 +348,8 @@ void display(JsonWriter& w, const DisplayPositions& d) {
   w.endArray();
   pairs(w, "systemShift", d.systemShift);
   pairs(w, "systemShiftPx", d.systemShiftPx);
+  pairs(w, "systemOrigin", d.systemOrigin);
+  array(w, "followedCrossPx", d.followedCrossPx);
   w.endObject();
 }
 
@@ -335,6 +382,37 @@ void help(JsonWriter& w, const HelpViewerState& h) {
   w.endObject();
 }
 
+// The drawn tables by shape: drawnSamples the main profiles (empty where
+// nothing was drawn), drawnCompanionSamples the companions.
+void drawnWave(JsonWriter& w, const DrawnWaveState& d) {
+  w.beginObject("drawnWave");
+  for (const bool companion : {false, true}) {
+    w.beginArray(companion ? "drawnCompanionSamples" : "drawnSamples");
+    for (int s = 0; s < ShapeCount; ++s) {
+      w.beginArray();
+      for (double v : d.drawnSamples[static_cast<std::size_t>(companion ? s + ShapeCount : s)]) w.item(v);
+      w.endArray();
+    }
+    w.endArray();
+  }
+  array(w, "hasDrawnSamples", d.hasDrawnSamples);
+  array(w, "drawnPeriod", d.drawnPeriod);
+  array(w, "drawnCompanionSlot", d.drawnCompanionSlot);
+  array(w, "drawnHalfPeriodCount", d.drawnHalfPeriodCount);
+  array(w, "drawnMaxHalfPeriods", d.drawnMaxHalfPeriods);
+  w.value("sampleCount", d.sampleCount);
+  w.value("lookupWaveIndex", d.lookupWaveIndex);
+  w.beginArray("savedSamples");
+  for (double v : d.savedSamples) w.item(v);
+  w.endArray();
+  w.beginArray("savedCompanionSamples");
+  for (double v : d.savedCompanionSamples) w.item(v);
+  w.endArray();
+  array(w, "smoothingCount", d.smoothingCount);
+  w.value("lastDrawnWave", d.lastDrawnWave);
+  w.endObject();
+}
+
 void screen(JsonWriter& w, const ScreenResources& r, const Palette& pal) {
   w.beginObject("screen");
   w.value("animWidth", r.animWidth);
@@ -348,6 +426,9 @@ void screen(JsonWriter& w, const ScreenResources& r, const Palette& pal) {
   colour(w, "backgroundColour", pal, c.backgroundColour);
   colour(w, "foregroundColour", pal, c.foregroundColour);
   colour(w, "secondColour", pal, c.secondColour);
+  colour(w, "backgroundBeforeSetUp", pal, c.backgroundBeforeSetUp);
+  colour(w, "savedForegroundColour", pal, c.savedForegroundColour);
+  colour(w, "savedSecondColour", pal, c.savedSecondColour);
   w.beginArray("systemColours");
   for (Colour s : c.systemColours) colour(w, {}, pal, s);
   w.endArray();
@@ -371,6 +452,7 @@ std::string stateToJson(const ProgramState& ps) {
   display(w, ps.display);
   demo(w, ps.demo);
   help(w, ps.help);
+  drawnWave(w, ps.drawn);
   screen(w, ps.screen, ps.platform->palette());
   w.endObject();
   return w.text();

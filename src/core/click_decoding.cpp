@@ -1,7 +1,9 @@
 #include "core/click_decoding.h"
 
 #include "core/program_state.h"
+#include "core/show_commands.h"
 #include "ui/button_ids.h"
+#include "waves/drawn_wave.h"
 
 namespace rw {
 
@@ -122,6 +124,10 @@ int clickCode(ProgramState& ps, int first, int last) {
 
 void applyRightClick(ProgramState& ps) {
   const auto on = [&ps](int b) { return buttonAt(ps, b, b) == b; };
+  // The selected shape's wave button marks it (or unmarks it) for a pick-up.
+  if (on(ps.wave.waveIndex - ps.wave.waveSetBase)) markWave(ps);
+  // The F button of the current screen steps back through the shows.
+  if (on(button::FirstScreen + ps.show.screenIndex)) previousShow(ps);
   struct Alias {
     int button;
     int code;

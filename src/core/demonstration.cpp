@@ -5,7 +5,9 @@
 
 #include "core/demo_script.h"
 #include "core/program_state.h"
+#include "kinematics/wave_legend.h"
 #include "ui/help_viewer.h"
+#include "ui/info_panels.h"
 
 namespace rw {
 
@@ -18,6 +20,7 @@ void stopDemo(ProgramState& ps) {
   d.setupRunning = 1;
   d.setupStep = 0;
   d.setupRepeat = 0;
+  drawWaveLegend(ps, ps.show.screenIndex);
   showHelp(ps, ps.show.screenIndex, 0);
 
   // 38 characters of 8 pixels, centred over the animation window; the next
@@ -37,6 +40,8 @@ void startDemo(ProgramState& ps) {
   d.demoRepeat = 0;
   d.demoStepStart = ps.platform->calendarSeconds();
   d.demoWait = 0.0;
+  // The legend says "Automatic show" while the demonstration runs.
+  drawWaveLegend(ps, ps.show.screenIndex);
   showHelp(ps, ps.show.screenIndex, 0);
 }
 
@@ -77,11 +82,13 @@ void nextScriptedCode(ProgramState& ps) {
   } else {
     ps.loop.extraDelay = 0;
   }
+  showDelayField(ps);
 }
 
 void nextSetupCode(ProgramState& ps) {
   DemoState& d = ps.demo;
   ps.loop.extraDelay = 0;
+  showDelayField(ps);
   if (d.setupStep < SetupStepCount) {
     const SetupStep& step = setupScript[static_cast<std::size_t>(d.setupStep)];
     ps.loop.commandCode = step.code;
@@ -94,6 +101,7 @@ void nextSetupCode(ProgramState& ps) {
   if (d.setupStep >= SetupStepCount) {
     d.setupRunning = 0;
     ps.loop.extraDelay = ps.loop.savedExtraDelay;
+    showDelayField(ps);
   }
 }
 

@@ -1,9 +1,14 @@
 #include "core/dispatch.h"
 
+#include "core/demo_script.h"
 #include "core/demonstration.h"
+#include "core/position_commands.h"
 #include "core/program_state.h"
+#include "core/show_commands.h"
 #include "core/system_selection.h"
 #include "kinematics/systems.h"
+#include "kinematics/wave_legend.h"
+#include "render/screen_commands.h"
 #include "render/space_fields.h"
 #include "ui/button_ids.h"
 #include "ui/button_panel.h"
@@ -11,6 +16,10 @@
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
 #include "ui/help_viewer.h"
+#include "ui/info_panels.h"
+#include "waves/dispersive_medium.h"
+#include "ui/wave_drawing_mode.h"
+#include "waves/drawn_wave.h"
 
 namespace rw {
 
@@ -30,6 +39,7 @@ void slowDown(ProgramState& ps, int sign) {
   if (l.extraDelay > 250 * l.extraDelayStep) l.extraDelay = 250 * l.extraDelayStep;
   if (l.extraDelay < 0) l.extraDelay = 0;
   l.savedExtraDelay = l.extraDelay;
+  showDelayField(ps);
 }
 
 void changeTimeStep(ProgramState& ps, double delta) {
@@ -37,6 +47,7 @@ void changeTimeStep(ProgramState& ps, double delta) {
   l.dtSetting += delta;
   if (l.dtSetting <= 0.0001) l.dtSetting = 0.0001;
   if (l.dt != 0) l.dt = l.dtSetting;
+  showTimeStepField(ps);
 }
 
 void pause(ProgramState& ps) {
@@ -57,6 +68,7 @@ void resume(ProgramState& ps) {
     toggleButton(ps, button::Resume);
   }
   l.dt = l.dtSetting;
+  showTimeStepField(ps);
 }
 
 // s and S: one wave is always shown; hiding the last one shows the other
@@ -87,13 +99,24 @@ bool centralWaveGate(const ProgramState& ps, int system) {
          ps.systems.waveVisible[static_cast<std::size_t>(system)];
 }
 
+// What a new set of wave slots shows elsewhere: the medium's texts, the
+// period count and the legend's profile.
+void refreshAfterWaveSlots(ProgramState& ps) {
+  drawMediumText(ps);
+  showPeriodField(ps);
+  drawWaveLegend(ps, ps.show.screenIndex);
+}
+
 // Shape keys 0-9, a, b: the button of the old shape goes dark before the
 // change and the new one lights after it.
 void selectShape(ProgramState& ps, int position, int code) {
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
   selectWave(ps, position);
+  // The same shape key again swaps a drawn wave and the built-in profile.
+  if (code == ps.wave.lastWaveKey) switchDrawnVariant(ps, ps.wave.waveIndex);
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
   ps.wave.lastWaveKey = code;
+  refreshAfterWaveSlots(ps);
 }
 
 int shapePosition(int code) {
@@ -106,6 +129,19 @@ void chooseComponentMode(ProgramState& ps, int mode) {
   toggleButton(ps, button::ForwardComponent + ps.wave.componentMode);
   toggleButton(ps, button::ForwardComponent + mode);
   setComponentMode(ps, mode);
+  refreshAfterWaveSlots(ps);
+}
+
+// f: the mouse-drawn wave mode; afterwards the wave buttons show the
+// drawings with the selected one lit, as after a change of shape.
+void drawWaveWithMouse(ProgramState& ps) {
+  runWaveDrawing(ps, ps.show.screenIndex);
+  for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = 0;
+  redrawWaveButtons(ps);
+  toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
+  refreshWaveSlots(ps);
+  if (!ps.medium.dispersive) ps.wave.innerHalfPeriods = 0;
+  refreshAfterWaveSlots(ps);
 }
 
 // F (and N on the second set): the other twelve shapes, their buttons
@@ -115,6 +151,7 @@ void switchWaveSet(ProgramState& ps) {
   for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = 0;
   redrawWaveButtons(ps);
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
+  refreshAfterWaveSlots(ps);
 }
 
 // The central waves of show 4 and of sub-shows .1 to .3 (without the plane
@@ -126,6 +163,7 @@ void morePeriods(ProgramState& ps) {
   } else {
     increaseHalfPeriods(ps);
   }
+  showPeriodField(ps);
 }
 
 void fewerPeriods(ProgramState& ps) {
@@ -134,6 +172,7 @@ void fewerPeriods(ProgramState& ps) {
   } else {
     decreaseHalfPeriods(ps);
   }
+  showPeriodField(ps);
 }
 
 // H: S2's wave shown or hidden; one of S0's and S1's stays shown.
@@ -154,7 +193,11 @@ void turn(ProgramState& ps, int sign) {
   const SystemsState& s = ps.systems;
   if (s.selectedSystem >= 0) {
     const bool crossOrGreyFrame = (s.systemButtonsCode & 7) == 3 && ps.marks.colourFrameShown;
-    if (!crossOrGreyFrame) turnAccelDirection(ps, s.selectedSystem, sign);
+    if (crossOrGreyFrame) {
+      turnCrossOrGreyFrame(ps, sign);
+    } else {
+      turnAccelDirection(ps, s.selectedSystem, sign);
+    }
     return;
   }
   if (ps.show.planeWave) {
@@ -168,6 +211,44 @@ void toggleSystemButton(ProgramState& ps, int& flag, int buttonIndex) {
   flag ^= 1;
   toggleButton(ps, buttonIndex);
   updateSystemSelection(ps);
+  showVelocityFields(ps);
+  showSpeedField(ps);
+  drawWaveLegend(ps, ps.show.screenIndex);
+}
+
+// Up, Down, V, v: one step, then the velocity readouts of the system and
+// the legend's strokes.
+void accelerateAndShow(ProgramState& ps, int system, int sign) {
+  accelerate(ps, system, sign);
+  if (system == 2) {
+    showS2Fields(ps, ps.show.screenIndex);
+  } else {
+    showVelocityFields(ps);
+  }
+  drawWaveLegend(ps, ps.show.screenIndex);
+}
+
+// Z: the selected system stopped at once.
+void stopSelectedSystem(ProgramState& ps) {
+  stopSystem(ps, ps.systems.selectedSystem);
+  showVelocityFields(ps);
+  if (ps.systems.s2Activated) showS2Fields(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.show.screenIndex);
+}
+
+// x, X (component 0) and y, Y (component 1): the wave number and amplitude
+// of the central waves and of the dispersive medium, else the selected
+// shape's companion and main amplitude factors.
+void amplitudeKey(ProgramState& ps, int component, int sign) {
+  if (!harmonicPeriodCase(ps)) {
+    stepAmplitudeComponent(ps, component, sign);
+  } else if (component == 0) {
+    changeHarmonicFrequency(ps, sign);
+    showPeriodField(ps);
+  } else {
+    changeHarmonicAmplitude(ps, sign);
+  }
+  drawWaveLegend(ps, ps.show.screenIndex);
 }
 
 }  // namespace
@@ -190,7 +271,6 @@ void dispatchCommand(ProgramState& ps) {
   const bool lineShow = ps.show.showIndex <= 1;
   const bool spaceShow = !lineShow;
   const bool s2Active = ps.systems.s2Activated != 0;
-  const bool harmonicWaves = harmonicPeriodCase(ps);
 
   if (code == ',' && centralWaveGate(ps, 0)) toggleCentralWave(ps, 0);
   if (code == ';' && centralWaveGate(ps, 1)) toggleCentralWave(ps, 1);
@@ -199,62 +279,99 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'w') slowDown(ps, -1);
   if (code == 'D') changeTimeStep(ps, +0.0001);
   if (code == 'd') changeTimeStep(ps, -0.0001);
+  if (code == KeepBlackBackgroundCode || code == RestoreBackgroundCode) prepareDemoBackground(ps);
+  if (code == 'c') cycleBackground(ps);
+  if (code == 'C') switchSecondColour(ps);
   if (code == 'u' && clocksLaid(ps)) {
     ps.marks.showClockCoords ^= 1;
     if (panelShown(ps)) toggleButton(ps, button::ClockCoords);
   }
+  if (code == 'z') greyOriginKey(ps);
   if (code == 'g') follow(ps);
   if (code == 'G') setAccelKind(ps);
-  if (code == key::Up) accelerate(ps, velocityTarget(ps), +1);
-  if (code == key::Down) accelerate(ps, velocityTarget(ps), -1);
-  if (code == 'V' && s2Active) accelerate(ps, 2, +1);
-  if (code == 'v' && s2Active) accelerate(ps, 2, -1);
+  if (code == key::Up) accelerateAndShow(ps, velocityTarget(ps), +1);
+  if (code == key::Down) accelerateAndShow(ps, velocityTarget(ps), -1);
+  if (code == 'V' && s2Active) accelerateAndShow(ps, 2, +1);
+  if (code == 'v' && s2Active) accelerateAndShow(ps, 2, -1);
   if (code == 'o') {
     alignSystems(ps);
     alignPlaneSystems(ps);
+    showCrossField(ps);
   }
   if (code == 'p') pause(ps);
   if (code == 'P') resume(ps);
+  if (code == 'i') reinitialise(ps);
+  if (code == 'k') clockKey(ps);
+  if (code == 'K') clockSetKey(ps);
   if (code == 'h' && clocksLaid(ps)) {
     if (panelShown(ps)) toggleButton(ps, button::HideClocks);
     ps.marks.showClocks ^= 1;
   }
-  if (code == key::Right && lineShow) moveRelativeOrigin(ps, +1);
-  if (code == key::Left && lineShow) moveRelativeOrigin(ps, -1);
+  if (code == key::Right) moveRedMark(ps, +1);
+  if (code == key::Left) moveRedMark(ps, -1);
   if (shapePosition(code) >= 0) selectShape(ps, shapePosition(code), code);
   if (code == '>') chooseComponentMode(ps, 0);
   if (code == '<') chooseComponentMode(ps, 1);
   if (code == '&') chooseComponentMode(ps, 2);
   if (code == '+') morePeriods(ps);
   if (code == '-') fewerPeriods(ps);
-  if (code == '_' && spaceShow) removeInnerPeriod(ps);
-  if (code == '!' && spaceShow) restoreInnerPeriod(ps);
+  if (code == '_' && spaceShow) {
+    removeInnerPeriod(ps);
+    showPeriodField(ps);
+  }
+  if (code == '!' && spaceShow) {
+    restoreInnerPeriod(ps);
+    showPeriodField(ps);
+  }
+  if (code == 'r' || code == 'R') shiftHorizontally(ps, code);
+  if (code == 'm' || code == 'M') shiftVertically(ps, code);
   if (code == 's') toggleWave(ps, 0);
   if (code == 'S') toggleWave(ps, 1);
+  if (code == 'f' && ps.show.screenIndex != 0) drawWaveWithMouse(ps);
+  if (code >= key::F1 && code <= key::F5) selectScreen(ps, code - key::F1 + 1);
+  if (code == 'L') nextShow(ps);
   if (code == 'N' && ps.wave.waveSetBase == 12) code = 'F';
   if (code == 'F') switchWaveSet(ps);
+  if (code == 'B' && ps.systems.s2Activated) code = 'T';
+  if (code == 'T') toggleS2(ps);
   if (code == '=' && s2Active) {
     copySystem(ps, 1, 2);
     copyPlaneSystem(ps, 1, 2);
+    showS2Fields(ps, ps.show.screenIndex);
+    drawWaveLegend(ps, ps.show.screenIndex);
   }
   if (code == 'H' && s2Active) toggleS2Wave(ps);
-  if (!harmonicWaves && !ps.medium.dispersive) {
-    if (code == 'x') stepAmplitudeComponent(ps, 0, -1);
-    if (code == 'X') stepAmplitudeComponent(ps, 0, +1);
-    if (code == 'y') stepAmplitudeComponent(ps, 1, -1);
-    if (code == 'Y') stepAmplitudeComponent(ps, 1, +1);
+  if (code == 'x') amplitudeKey(ps, 0, -1);
+  if (code == 'X') amplitudeKey(ps, 0, +1);
+  if (code == 'y') amplitudeKey(ps, 1, -1);
+  if (code == 'Y') amplitudeKey(ps, 1, +1);
+  if (code == ')' && ps.medium.dispersive) changeDispersion(ps, +1);
+  if (code == '(' && ps.medium.dispersive) changeDispersion(ps, -1);
+  if (code == 'Z' && ps.systems.selectedSystem >= 0) stopSelectedSystem(ps);
+  if (code == 'O' && spaceShow && !ps.show.planeWave) {
+    nextSubShow(ps);
+    refreshAfterWaveSlots(ps);
   }
-  if (code == 'Z' && ps.systems.selectedSystem >= 0) stopSystem(ps, ps.systems.selectedSystem);
-  if (code == 'O' && spaceShow && !ps.show.planeWave) nextSubShow(ps);
-  if (code == 'n' && spaceShow) togglePlaneWave(ps);
-  if (code == 'J' && spaceShow) turn(ps, +1);
-  if (code == 'j' && spaceShow) turn(ps, -1);
+  if (code == '*') toggleMedium(ps);
+  if (code == 'n' && spaceShow) {
+    togglePlaneWave(ps);
+    refreshAfterWaveSlots(ps);
+  }
+  if (code == 'J' && spaceShow) {
+    turn(ps, +1);
+    drawWaveLegend(ps, ps.show.screenIndex);
+  }
+  if (code == 'j' && spaceShow) {
+    turn(ps, -1);
+    drawWaveLegend(ps, ps.show.screenIndex);
+  }
   if (code == 'E') toggleSystemButton(ps, ps.systems.s0Button, button::SystemS0);
   if (code == 'q') toggleSystemButton(ps, ps.systems.s1Button, button::SystemS1);
   if (code == 'Q' && screenHasS2 && ps.systems.s2Activated) {
     toggleSystemButton(ps, ps.systems.s2Button, button::SystemS2);
   }
   if (code == 'A') startDemo(ps);
+  if (code == 'I') returnToFirstShow(ps);
   if (code == key::PgDn) showHelp(ps, ps.show.screenIndex, +1);
   if (code == key::PgUp) showHelp(ps, ps.show.screenIndex, -1);
   if (code == key::Insert) captureScreen(ps);

@@ -6,8 +6,10 @@
 #include "core/demonstration.h"
 #include "core/dispatch.h"
 #include "core/program_state.h"
+#include "kinematics/status_line.h"
 #include "render/line_show.h"
 #include "render/space_fields.h"
+#include "render/space_show.h"
 #include "waves/line_wave.h"
 
 namespace rw {
@@ -73,9 +75,14 @@ void drawFrame(ProgramState& ps) {
   // frame of the current show.
   refreshFrameLengths(ps);
   computeWaveRadii(ps);
-  if (ps.show.showIndex <= 1) drawLineShowFrame(ps);
+  if (ps.show.showIndex <= 1) {
+    drawLineShowFrame(ps);
+  } else {
+    drawSpaceShowFrame(ps);
+  }
   Surface& screen = ps.platform->screen();
   blit(screen, 0, 0, canvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
+  if (ps.show.screenIndex != 0 && statusCoordinatesShown(ps)) drawStatusCoordinates(ps);
 }
 
 }  // namespace

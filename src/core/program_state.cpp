@@ -5,6 +5,7 @@
 #include "render/screens.h"
 #include "render/space_fields.h"
 #include "ui/button_panel.h"
+#include "waves/dispersive_medium.h"
 
 namespace rw {
 
@@ -19,11 +20,13 @@ void initProgramState(ProgramState& ps) {
   fillAmplitudeTables(ps);
   buildRadialRoots(ps);
 
-  // Time, red marks, system buttons and the standard set-up back to zero.
+  // Time, red marks, system buttons, drawn waves and the standard set-up
+  // back to zero.
   ps.loop.simTime = 0.0;
   ps.marks.redUnitPosition = 0.0;
   ps.marks.redCross = RedCross{};
   ps.systems.s0Button = ps.systems.s1Button = ps.systems.s2Button = 0;
+  clearDrawnWaves(ps);
   ps.demo.setupRunning = ps.demo.setupStep = ps.demo.setupRepeat = 0;
 
   // Scales and projection of the space shows, plane-wave and dipole
@@ -50,6 +53,7 @@ void initProgramState(ProgramState& ps) {
 
   putPlaneSystemsAtRest(ps);
   fillSubShowTable(ps);
+  initialDispersiveFrequencies(ps);
 
   ps.demo.demoStepStart = ps.platform->calendarSeconds();
   ps.demo.demoWait = demoScript[0].waitSeconds;

@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "kinematics/clocks_frames.h"
 #include "kinematics/plane_motion.h"
 #include "render/screen_resources.h"
 #include "ui/buttons.h"
+#include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
 
@@ -90,6 +92,10 @@ struct MediumState {
   SubShowTable subShowTable{};
   double harmonicPhase = 0.0;  // phi0 of the harmonic slots
   double phaseSpeed = WaveSpeed;  // c', refreshed every frame
+  double minimumFrequency = 0.6283185307179586;  // kmin, 0.2 pi until recomputed
+  // The medium text of the dispersive medium covers the top of the help
+  // area; set while it is there, so that leaving the medium redraws the help.
+  int mediumTextShown = 0;
 
   // A1 (keys x, X; the companion's factor) and A2 (keys y, Y; the main
   // factor) of each shape in each show, and the pair used while a shape's
@@ -149,6 +155,8 @@ struct RedCross {
   double radius = 0.0;
   double cosAngle = 1.0;
   double sinAngle = 0.0;
+  int angleIndex = 0;  // whole degrees, also shown in the readout
+  double angle = 0.0;  // theta, from the colour Ox
 };
 
 // Clocks, frames and red marks.
@@ -165,6 +173,18 @@ struct MarksState {
   // The clocks of the line shows (system units, sorted ascending) and the
   // origin of their grey coordinates (key z).
   std::array<double, MarkListCapacity> lineClocks{};
+  // The colour frame, the clocks of the plane and the grey frame they may
+  // be laid along (shows 3 to 7).
+  int frameReduced = 0;
+  int frameMarkCount = 0;
+  std::array<FrameMark, MarkListCapacity> frameMarks{};
+  std::array<SpaceClock, MarkListCapacity> spaceClocks{};
+  std::array<double, 2> greyFrameOrigin{};
+  int greyFrameAngleIndex = 0;  // whole degrees
+  double greyFrameAngle = 0.0;  // psi, from the colour Ox to the grey Ox
+  double greyFrameCos = 1.0;
+  double greyFrameSin = 0.0;
+  int coordsInGreyFrame = 0;
   double greyOrigin = 0.0;
   double planeWaveAngle = -0.52359877559829882;  // -pi/6
   double dipoleAngle = 45.0;                     // degrees
@@ -206,13 +226,19 @@ struct DisplayPositions {
   double viewSin = 0.8660254037844386;
   double viewScale = 0.8;
 
-  std::array<std::array<int, 2>, 7> gridOffsetPerShow{};
-  std::array<int, 2> gridOffset{};
+  // Pixels: where grid x = 0 and y = 0 lie in the wrapped field.
+  std::array<std::array<double, 2>, 7> gridOffsetPerShow{};
+  std::array<double, 2> gridOffset{};
   // systemSlots[show][layout][system] = {x, y} in length units; layout 0 is
   // two systems, 1 is three systems.
   std::array<std::array<std::array<std::array<double, 2>, 3>, 2>, 7> systemSlots{};
   std::array<std::array<double, 2>, 3> systemShift{};    // length units
   std::array<std::array<int, 2>, 3> systemShiftPx{};     // pixels
+  // Grid position of each system's origin in the current frame, length units.
+  std::array<std::array<double, 2>, 3> systemOrigin{};
+  // 25 times the grid position of the tracked red cross in the previous
+  // frame: the follow mode moves gridOffset by its change.
+  std::array<double, 2> followedCrossPx{};
 };
 
 // Wave fields of the space shows.
@@ -261,6 +287,7 @@ struct ProgramState {
   DisplayPositions display;
   DemoState demo;
   HelpViewerState help;
+  DrawnWaveState drawn;
   ScreenResources screen;
 };
 

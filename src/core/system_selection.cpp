@@ -1,6 +1,7 @@
 #include "core/system_selection.h"
 
 #include "core/program_state.h"
+#include "ui/info_panels.h"
 
 namespace rw {
 
@@ -17,6 +18,8 @@ void updateSystemSelection(ProgramState& ps) {
   } else {
     s.crossMoveMode = low == 1 ? 1 : low == 2 ? 2 : 0;
   }
+  // The red-cross readout says along which line the cross now moves.
+  showCrossField(ps);
 }
 
 int velocityTarget(const ProgramState& ps) { return ps.systems.selectedSystem == 0 ? 0 : 1; }

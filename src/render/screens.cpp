@@ -4,9 +4,13 @@
 #include <string>
 
 #include "core/program_state.h"
+#include "kinematics/status_line.h"
 #include "kinematics/systems.h"
+#include "kinematics/wave_legend.h"
 #include "ui/button_panel.h"
 #include "ui/help_viewer.h"
+#include "ui/info_panels.h"
+#include "waves/dispersive_medium.h"
 
 namespace rw {
 
@@ -65,7 +69,9 @@ void setFieldGeometry(ProgramState& ps, int screen, int W, int H) {
 
 void setSystemSlots(ProgramState& ps, int H) {
   DisplayPositions& d = ps.display;
-  for (auto& offset : d.gridOffsetPerShow) offset = {d.fieldCentreX, d.fieldCentreY};
+  const std::array<double, 2> centre{static_cast<double>(d.fieldCentreX),
+                                     static_cast<double>(d.fieldCentreY)};
+  d.gridOffsetPerShow.fill(centre);
   d.gridOffset = d.gridOffsetPerShow[idx(ps.show.showIndex)];
 
   const std::array<std::array<int, 3>, 2> rows{{
@@ -140,6 +146,10 @@ void setStatusLayout(ProgramState& ps, int screen) {
 }
 
 }  // namespace
+
+void resetLineBaselines(ProgramState& ps) { setLineBaselines(ps.display, ps.screen.animHeight); }
+
+void resetGridOriginsAndSlots(ProgramState& ps) { setSystemSlots(ps, ps.screen.animHeight); }
 
 void allocateColours(ProgramState& ps) {
   Palette& pal = ps.platform->palette();
@@ -230,10 +240,12 @@ void setUpScreen(ProgramState& ps, int screen) {
   r.amplitudeScale = row.amplitudeScale;
   recomputeDisplayedAmplitudes(ps);
   recomputeMaxHalfPeriods(ps, W, 25);
+  fitDispersiveLength(ps);
   // The inner lengths start again from nothing on every screen.
   ps.wave.innerHalfPeriods = 0;
   ps.medium.centralInnerCount = 0;
   ps.line.profileInnerRadius = 0.0;
+  updateMinimumFrequency(ps);
 
   // The previous screen's surfaces go; the velocity window's is remade below.
   r.surfaces.animCanvas = Surface();
@@ -253,6 +265,7 @@ void setUpScreen(ProgramState& ps, int screen) {
 
   writeStatusTitle(ps, screen);
   if (screen == 3 || screen == 4) writeS2Inactivated(ps);
+  showValueFields(ps);
   lightStateButtons(ps, screen);
 
   r.surfaces.animCanvas = Surface(W, H);
@@ -264,7 +277,11 @@ void setUpScreen(ProgramState& ps, int screen) {
   setStatusLayout(ps, screen);
 
   showHelp(ps, screen, 0);
+  drawWaveLegend(ps, screen);
+  showDescription(ps, screen);
+  drawStatusLabels(ps);
   drawAccelKindLabel(ps, screen);
+  drawMediumText(ps);
 }
 
 }  // namespace rw

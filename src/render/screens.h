@@ -17,6 +17,13 @@ inline constexpr std::string_view KeysOnlyStatus = "Use keys in this mode. F4 st
 int modeWidthOf(int screen);
 
 void setUpScreen(ProgramState& ps, int screen);
+
+// Steps of the set-up redone on the current screen (key i): the rows of the
+// systems' lines and their saved sets for two and three systems; the grid
+// origin of every show at the field centre, the system slots of both
+// layouts and the current shifts taken from them.
+void resetLineBaselines(ProgramState& ps);
+void resetGridOriginsAndSlots(ProgramState& ps);
 void setUpTextStyles(ProgramState& ps);
 void allocateColours(ProgramState& ps);
 void fillGreyLevels(ProgramState& ps);

@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "core/program_state.h"
+#include "core/show_commands.h"
 #include "ui/button_ids.h"
 #include "ui/buttons.h"
+#include "ui/info_panels.h"
+#include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 
 namespace rw {
@@ -33,17 +36,6 @@ void refreshDipoleDirection(MarksState& m) {
   const double theta = m.dipoleAngle * Pi / 180;
   m.dipoleCos = std::cos(theta);
   m.dipoleSin = std::sin(theta);
-}
-
-// O and n work in the non-dispersive medium: switch it off first, as '*'
-// does, and run the selection again so that the slots and amplitudes follow.
-void leaveDispersiveMedium(ProgramState& ps) {
-  if (!ps.medium.dispersive) return;
-  ps.medium.dispersive = 0;
-  toggleButton(ps, button::Dispersive);
-  ps.wave.innerHalfPeriods = 0;
-  ps.medium.centralInnerCount = 0;
-  refreshWaveSelection(ps);
 }
 
 // The harmonic count is written back to the current combination; a sub-show
@@ -379,16 +371,20 @@ void nextSubShow(ProgramState& ps) {
       ps, ps.medium.subShowTable[idx(ps.medium.dispersive)][idx(s.subShow)][idx(s.showIndex)]);
   ps.medium.centralInnerCount = 0;
   ps.wave.innerHalfPeriods = 0;
+  showDescription(ps, ps.show.screenIndex);
+  drawMediumText(ps);
   refreshWaveSlots(ps);
 }
 
 void togglePlaneWave(ProgramState& ps) {
   leaveDispersiveMedium(ps);
   ps.show.planeWave ^= 1;
-  // The show's refresh with step 0 (counts, remembered values, grid steps
-  // and projection) comes here, between the switch and the button.
+  // The counts, remembered values, grid steps and projection follow the
+  // switch.
+  stepShow(ps, ps.show.screenIndex, 0);
   toggleButton(ps, button::PlaneWave);
   ps.systems.centralWave.fill(0);
+  showDescription(ps, ps.show.screenIndex);
 }
 
 bool harmonicPeriodCase(const ProgramState& ps) {

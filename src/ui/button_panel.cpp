@@ -9,6 +9,7 @@
 #include "render/screens.h"
 #include "ui/button_ids.h"
 #include "ui/button_table.h"
+#include "waves/drawn_wave.h"
 #include "waves/wave_profiles.h"
 
 namespace rw {
@@ -34,6 +35,14 @@ bool previewShapeOf(const ProgramState& ps, int shape, PreviewShape& out) {
   if (!f || !c || !(period > 0.0)) return false;
   out.profile = [&ps, f](double u) { return f(ps, u); };
   out.companion = [&ps, c](double u) { return c(ps, u); };
+  // The lookup profiles read the selected shape's drawing; another shape's
+  // preview must show its own.
+  if (f == &drawnMainProfile) {
+    out.profile = [&ps, shape](double u) { return drawnProfileOf(ps, shape, false, u); };
+  }
+  if (companion == DrawnCompanionSlot) {
+    out.companion = [&ps, shape](double u) { return drawnProfileOf(ps, shape, true, u); };
+  }
   out.period = period;
   return true;
 }
@@ -46,10 +55,7 @@ struct DrawnVariant {
 };
 
 DrawnVariant drawnVariantOf(const ProgramState& ps, int shape) {
-  // Mouse-drawn waves do not exist yet: every shape shows its built-in profile.
-  (void)ps;
-  (void)shape;
-  return {};
+  return {hasDrawnWave(ps, shape), drawnVariantLive(ps, shape)};
 }
 
 bool panelBuilt(const ProgramState& ps) {

@@ -5,6 +5,7 @@
 
 #include "core/program_state.h"
 #include "core/rounding.h"
+#include "waves/dispersive_medium.h"
 
 namespace rw {
 
@@ -212,13 +213,7 @@ void refreshFrameLengths(ProgramState& ps) {
   LineMotion& l = ps.line;
   l.profileOuterRadius = stringLength(ps, ps.wave.halfPeriodsShown);
   l.profileInnerRadius = stringLength(ps, ps.wave.innerHalfPeriods);
-  const MediumState& m = ps.medium;
-  double speed = c;
-  if (m.dispersive) {
-    const double k = m.angularFrequency;
-    speed = c * std::sqrt(1 + m.dispersionCoefficient / (k * k));
-  }
-  ps.medium.phaseSpeed = speed;
+  framePhaseSpeed(ps);
 }
 
 void fillAmplitudeTables(ProgramState& ps) {

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/program_state.h"
+#include "waves/dispersive_medium.h"
+#include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
 
 namespace rw {
@@ -180,7 +182,10 @@ void refreshHalfPeriodsShown(ProgramState& ps) {
 }
 
 void refreshWaveSelection(ProgramState& ps) {
+  pointLookupAtSelectedShape(ps);
   refreshHalfPeriodsShown(ps);
+  followHarmonicCount(ps);
+  updateMinimumFrequency(ps);
   refreshWaveSlots(ps);
   recomputeDisplayedAmplitudes(ps);
 }
@@ -229,6 +234,7 @@ void recomputeMaxHalfPeriods(ProgramState& ps, int width, int pxPerUnit) {
     w.maxHalfPeriods[i] =
         static_cast<int>(std::trunc((width - 1) / (0.5 * w.wavePeriods[i] * pxPerUnit)));
   }
+  recomputeDrawnMaxHalfPeriods(ps, width);
   w.halfPeriodsShown =
       std::min(w.halfPeriodsShown, w.maxHalfPeriods[at(w.waveIndex)] / widthDivisor(ps));
 }

@@ -74,7 +74,9 @@ void refreshWaveSlots(ProgramState& ps);
 void refreshHalfPeriodsShown(ProgramState& ps);
 
 // The selection routine run after every change of shape, set, mode, medium
-// or show: N, the WaveSlots and the displayed amplitudes of the line shows.
+// or show: N (the harmonic count in the dispersive medium), the lowest wave
+// number of the medium, the WaveSlots and the displayed amplitudes of the
+// line shows.
 void refreshWaveSelection(ProgramState& ps);
 
 // Shape keys '0'..'9', 'a', 'b' (position 0..11) within the current set.

@@ -1,0 +1,30 @@
+// The velocity window of F4 and F5: the kind of wave shown, what j and J
+// turn next, the profile of the selected wave, the direction of the plane
+// wave or of the dipole, and for each system the direction of its
+// acceleration, its velocity on the grid and the opposite of the grid's
+// velocity relative to it, with their angles written under the window.
+#pragma once
+
+#include "platform/surface.h"
+
+namespace rw {
+
+struct ProgramState;
+
+// The colours the strokes without a colour of their own are drawn in: the
+// direction of the plane wave or the dipole in orange, and the opposite of
+// the grid's velocity in light grey (the "trait gris blanc" of the help),
+// grey level 200 of the grey ramp.
+Colour directionStrokeColour(const ProgramState& ps);
+Colour gridVelocityStrokeColour(const ProgramState& ps);
+
+// The line pitch of the angle texts under the window, the infoText font's
+// height + 2, and the row of their first line, one pixel under the window.
+int legendLineHeight(const ProgramState& ps);
+int angleTextsTop(const ProgramState& ps);
+
+// Redraws the whole velocity window and the angle texts under it; does
+// nothing on F1 to F3 (screen 0 to 2).
+void drawWaveLegend(ProgramState& ps, int screen);
+
+}  // namespace rw

@@ -1,0 +1,129 @@
+#include "render/screen_commands.h"
+
+#include <cstddef>
+
+#include "core/demo_script.h"
+#include "core/program_state.h"
+#include "core/show_commands.h"
+#include "core/system_selection.h"
+#include "render/screens.h"
+#include "ui/button_ids.h"
+#include "ui/button_panel.h"
+#include "waves/dispersive_medium.h"
+#include "waves/wave_profiles.h"
+
+namespace rw {
+
+namespace {
+
+void rescaleTimeSteps(ProgramState& ps, int from, int to) {
+  const auto& factor = ps.show.dtFactor;
+  const double ratio =
+      factor[static_cast<std::size_t>(to)] / factor[static_cast<std::size_t>(from)];
+  LoopState& l = ps.loop;
+  l.dt *= ratio;
+  l.dtSetting *= ratio;
+  l.dtLineShows *= ratio;
+  l.dtSpaceShows *= ratio;
+}
+
+// S2 exists on F4 and F5 only. F1 drops it and leaves the S2 button as it
+// is; F2 and F3 switch that button off as well; F4 and F5 drop it only to
+// bring it back on the new screen with a T later in the same dispatch.
+void dropThirdSystem(ProgramState& ps, int screen) {
+  SystemsState& s = ps.systems;
+  if (screen != 0 && !s.s2Activated) return;
+  if (screen == 1 || screen == 2) {
+    if (s.s2Button) {
+      s.s2Button = 0;
+      toggleButton(ps, button::SystemS2);
+    }
+  }
+  if (screen >= 3) ps.loop.commandCode = 'T';
+  s.s2Activated = 0;
+  s.waveVisible[2] = 0;
+  ps.loop.lastActiveButton = 70;
+  if (screen == 1 || screen == 2) updateSystemSelection(ps);
+}
+
+// The six styles drawn on the animation background.
+void writeBackgroundIntoStyles(ProgramState& ps) {
+  const Colour bg = ps.screen.colours.backgroundColour;
+  TextStyles& t = ps.screen.styles;
+  for (TextStyle* style : {&t.upwardLabelText, &t.upwardGreyText, &t.clockText,
+                           &t.rightAlignedText, &t.upwardCentredText, &t.upwardTopText}) {
+    style->background = bg;
+  }
+}
+
+}  // namespace
+
+void selectScreen(ProgramState& ps, int n) {
+  const int screen = n - 1;
+  const int current = ps.show.screenIndex;
+  leaveDispersiveMedium(ps);
+  if (screen == current) {
+    stepShow(ps, current, +1);
+    return;
+  }
+  rescaleTimeSteps(ps, current, screen);
+  // The small screens have no S2: one of S0's and S1's waves stays shown.
+  if (screen <= 2 && !ps.systems.waveVisible[1]) ps.systems.waveVisible[0] = 1;
+  dropThirdSystem(ps, screen);
+
+  ps.show.screenIndex = screen;
+  setUpScreen(ps, screen);
+  refreshWaveSlots(ps);
+  lightSelectedWaveAndMode(ps);
+  if (!ps.medium.dispersive) ps.wave.innerHalfPeriods = 0;
+  if (screen >= 3) stepShow(ps, screen, 0);
+}
+
+void cycleBackground(ProgramState& ps) {
+  ScreenColours& c = ps.screen.colours;
+  if (c.backgroundColour == c.darkBlue) {
+    c.backgroundColour = c.black;
+  } else if (c.backgroundColour == c.black) {
+    c.backgroundColour = c.white;
+    c.savedForegroundColour = c.foregroundColour;
+    c.savedSecondColour = c.secondColour;
+    if (c.foregroundColour == c.secondColour) {
+      c.foregroundColour = c.secondColour = c.black;
+    } else {
+      c.foregroundColour = c.black;
+      c.secondColour = c.darkBlue;
+    }
+  } else {
+    c.backgroundColour = c.darkBlue;
+    c.foregroundColour = c.savedForegroundColour;
+    c.secondColour = c.savedSecondColour;
+  }
+  writeBackgroundIntoStyles(ps);
+}
+
+void switchSecondColour(ProgramState& ps) {
+  ScreenColours& c = ps.screen.colours;
+  const bool same = c.secondColour == c.foregroundColour;
+  if (c.backgroundColour != c.white) {
+    c.secondColour = same ? c.yellow : c.foregroundColour;
+  } else {
+    c.secondColour = same ? c.darkBlue : c.black;
+  }
+}
+
+void prepareDemoBackground(ProgramState& ps) {
+  ScreenColours& c = ps.screen.colours;
+  int& code = ps.loop.commandCode;
+  const bool wasBlack = c.backgroundBeforeSetUp == c.black;
+  // c then turns dark blue into black, or white into dark blue.
+  if (code == KeepBlackBackgroundCode && wasBlack) {
+    c.backgroundColour = c.darkBlue;
+    code = 'c';
+  }
+  if (code == RestoreBackgroundCode) {
+    if (wasBlack) c.backgroundColour = c.white;
+    code = 'c';
+  }
+}
+
+}  // namespace rw

@@ -1,0 +1,320 @@
+#include "render/space_show.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/program_state.h"
+#include "core/rounding.h"
+#include "kinematics/systems.h"
+#include "render/screens.h"
+#include "render/space_fields.h"
+
+namespace rw {
+
+namespace {
+
+constexpr double Px = 25.0;  // pixels per length unit, both ways
+constexpr double ViewAngle = 1.0471975511965976;  // 60 degrees
+constexpr int CoarseStep = 25;
+constexpr int FineStep = 5;
+// Shows 3 and 4 (indices 2 and 3) move the grid within the plane; the
+// others turn the displacement into a height.
+constexpr int LastPlaneMovingShow = 3;
+constexpr int LastRowsPassShow = 4;  // Show 5
+constexpr int GreyImageShow = 6;     // Show 7
+// Enough sample positions for the widest field (1025 pixels) at the
+// finest step (5 pixels).
+constexpr int MaxSamples = 512;
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+// Sample positions along one side of the field: from the first position
+// not below 0 to the last not beyond `size`, `step` apart, in phase with
+// the wrapped grid offset o.
+struct Samples {
+  std::array<double, MaxSamples> at{};
+  int count = 0;
+};
+
+void fillSamples(Samples& s, double o, int size, int step) {
+  const double first = o - std::floor(o / step) * step;
+  const double last = o + std::floor((size - o) / step) * step;
+  s.count = 0;
+  for (double p = first; p <= last && s.count < MaxSamples; p += step) s.at[idx(s.count++)] = p;
+}
+
+// What one visible system needs at every point, computed once per frame.
+struct SystemFrame {
+  int system = 0;
+  const PlaneMotion* motion = nullptr;
+  // The copy of the plane nearest the system's origin: a field column q
+  // stands for grid x (q + ax)/25, or (q + bx)/25 beyond tx; a field row q
+  // for grid y -(q + ay)/25, or -(q + by)/25 beyond ty.
+  double tx = 0.0, ax = 0.0, bx = 0.0;
+  double ty = 0.0, ay = 0.0, by = 0.0;
+  // A plane wave is cut to a band around the system's origin.
+  bool banded = false;
+  double xLow = 0.0, xHigh = 0.0, yLow = 0.0, yHigh = 0.0;
+  // toSystem times (0, 0, t): the time's share of the forward transform.
+  Vec3 timeTerm{};
+};
+
+// The grid coordinate of a field position, for one system, and whether it
+// lies outside the system's plane-wave band.
+struct Coordinate {
+  double value = 0.0;
+  bool outside = false;
+};
+
+Coordinate gridX(const SystemFrame& s, double q) {
+  const double near = q + s.ax;
+  const double x = near > s.tx ? (q + s.bx) / Px : near / Px;
+  return {x, s.banded && (x < s.xLow || x > s.xHigh)};
+}
+
+Coordinate gridY(const SystemFrame& s, double q) {
+  const double near = q + s.ay;
+  const double y = near > s.ty ? -(q + s.by) / Px : -near / Px;
+  return {y, s.banded && (y < s.yLow || y > s.yHigh)};
+}
+
+using Coordinates = std::array<Coordinate, 3>;
+
+// Everything a point of this frame reads.
+struct FrameContext {
+  const SpaceField* field = nullptr;
+  Surface* canvas = nullptr;
+  int show = 0;
+  double cPrime = 0.0;
+  double fieldWidth = 0.0, fieldHeight = 0.0;
+  double marginX = 0.0, marginY = 0.0;
+  double centreX = 0.0, centreY = 0.0;  // of the perspective
+  double viewCos = 0.0, viewSin = 0.0, viewScale = 0.0;
+  Colour foreground = 0;
+  const std::array<Colour, 256>* greyLevels = nullptr;
+  std::array<SystemFrame, 3> systems{};
+  int systemCount = 0;
+};
+
+// Step 1: the red cross of the followed (or else the selected) system is
+// tracked every frame; in follow mode the grid offset moves by its change,
+// so that this cross keeps its place on the screen.
+void followRedCross(ProgramState& ps, double t) {
+  const SystemsState& s = ps.systems;
+  const int g = s.followedSystem >= 0 ? s.followedSystem : s.selectedSystem;
+  if (g < 0) return;
+  const RedCross& cross = ps.marks.redCross;
+  const GridEvent e = toGridEvent(ps, g, cross.x, cross.y, t);
+  const double w = Px * e.x;
+  const double v = Px * e.y;
+  DisplayPositions& d = ps.display;
+  if (s.followOn && s.followedSystem >= 0) {
+    d.gridOffset[0] -= w - d.followedCrossPx[0];
+    d.gridOffset[1] += v - d.followedCrossPx[1];
+  }
+  d.followedCrossPx = {w, v};
+}
+
+SystemFrame systemFrame(const ProgramState& ps, int i, double t) {
+  const DisplayPositions& d = ps.display;
+  const double Wf = d.fieldWidth;
+  const double Hf = d.fieldHeight;
+  const double halfW = d.fieldWidth / 2;
+  const double halfH = d.fieldHeight / 2;
+  const double Ox = d.gridOffset[0];
+  const double Oy = d.gridOffset[1];
+  const double Sx = Px * d.systemShift[idx(i)][0];
+  const double Sy = Px * d.systemShift[idx(i)][1];
+  const double X0 = d.systemOrigin[idx(i)][0];
+  const double Y0 = d.systemOrigin[idx(i)][1];
+
+  SystemFrame s;
+  s.system = i;
+  s.motion = &ps.systems.planeMotion[idx(i)];
+  s.tx = Px * X0 + halfW;
+  s.ax = std::floor((Px * X0 + Ox + Sx + halfW) / Wf) * Wf - Ox - Sx;
+  s.bx = std::floor((Px * X0 + Ox + Sx - halfW) / Wf) * Wf - Ox - Sx;
+  s.ty = halfH - Px * Y0;
+  s.ay = std::floor((Oy - Px * Y0 - Sy + halfH) / Hf) * Hf - Oy + Sy;
+  s.by = std::floor((Oy - Px * Y0 - Sy - halfH) / Hf) * Hf - Oy + Sy;
+
+  s.banded = ps.show.planeWave && !ps.systems.centralWave[idx(i)];
+  s.xLow = X0 - d.planeBandHalfX;
+  s.xHigh = X0 + d.planeBandHalfX;
+  s.yLow = Y0 - d.planeBandHalfY;
+  s.yHigh = Y0 + d.planeBandHalfY;
+
+  const Mat3& N = s.motion->toSystem;
+  s.timeTerm = {N[0][2] * t, N[1][2] * t, N[2][2] * t};
+  return s;
+}
+
+// One sample point at field position (x, y): the displacements of every
+// visible system's wave added up, then plotted in the way of the show.
+void plotPoint(const FrameContext& f, double x, double y, const Coordinates& X,
+               const Coordinates& Y) {
+  double a = x;
+  double b = y;
+  double z = 0.0;
+  for (int k = 0; k < f.systemCount; ++k) {
+    const SystemFrame& s = f.systems[idx(k)];
+    const Coordinate& gx = X[idx(k)];
+    const Coordinate& gy = Y[idx(k)];
+    if (gx.outside || gy.outside) continue;
+    // The forward transform toSystem * (X, Y, t) + shift, summed in that
+    // order.
+    const Mat3& N = s.motion->toSystem;
+    const Vec3& O = s.motion->shift;
+    const double xs = N[0][0] * gx.value + N[0][1] * gy.value + s.timeTerm[0] + O[0];
+    const double ys = N[1][0] * gx.value + N[1][1] * gy.value + s.timeTerm[1] + O[1];
+    const double ts = N[2][0] * gx.value + N[2][1] * gy.value + s.timeTerm[2] + O[2];
+    const SpaceDisplacement v = spaceDisplacement(*f.field, s.system, xs, ys, f.cPrime * ts);
+    // A positive e moves the point up the screen.
+    const double D = rha(Px * v.d);
+    const double E = -rha(Px * v.e);
+    if (f.show <= LastPlaneMovingShow) {
+      a += D;
+      b += E;
+    } else {
+      z += D - E;
+    }
+  }
+
+  Surface& canvas = *f.canvas;
+  if (f.show <= LastPlaneMovingShow) {
+    // A point moved past an edge of the field comes back at the other one.
+    canvas.pixel(truncToInt(wrapFloored(a, f.fieldWidth) - f.marginX),
+                 truncToInt(wrapFloored(b, f.fieldHeight) - f.marginY), f.foreground);
+    return;
+  }
+  const double depth = f.centreY - y;
+  const double px = ((x - f.centreX) + depth * f.viewCos) * f.viewScale + f.centreX - f.marginX;
+  if (f.show == GreyImageShow) {
+    const double py = f.centreY - depth * f.viewSin * f.viewScale - f.marginY;
+    canvas.pixel(truncToInt(px), truncToInt(py), (*f.greyLevels)[idx(greyLevelIndex(z))]);
+    return;
+  }
+  const double py = f.centreY - (depth * f.viewSin * f.viewScale + z) - f.marginY;
+  canvas.pixel(truncToInt(px), truncToInt(py), f.foreground);
+}
+
+// Shows 3 to 5: along each row, its grid ordinate taken once per row.
+void rowsPass(const FrameContext& f, const Samples& rows, const Samples& points) {
+  Coordinates X{};
+  Coordinates Y{};
+  for (int r = 0; r < rows.count; ++r) {
+    const double y = rows.at[idx(r)];
+    for (int k = 0; k < f.systemCount; ++k) Y[idx(k)] = gridY(f.systems[idx(k)], y);
+    for (int p = 0; p < points.count; ++p) {
+      const double x = points.at[idx(p)];
+      for (int k = 0; k < f.systemCount; ++k) X[idx(k)] = gridX(f.systems[idx(k)], x);
+      plotPoint(f, x, y, X, Y);
+    }
+  }
+}
+
+// Every space show: down each column, its grid abscissa taken once per
+// column.
+void columnsPass(const FrameContext& f, const Samples& columns, const Samples& points) {
+  Coordinates X{};
+  Coordinates Y{};
+  for (int c = 0; c < columns.count; ++c) {
+    const double x = columns.at[idx(c)];
+    for (int k = 0; k < f.systemCount; ++k) X[idx(k)] = gridX(f.systems[idx(k)], x);
+    for (int p = 0; p < points.count; ++p) {
+      const double y = points.at[idx(p)];
+      for (int k = 0; k < f.systemCount; ++k) Y[idx(k)] = gridY(f.systems[idx(k)], y);
+      plotPoint(f, x, y, X, Y);
+    }
+  }
+}
+
+}  // namespace
+
+int greyLevelIndex(double z) {
+  const double g = std::trunc(z) + 128;
+  if (g < 0) return 0;
+  if (g > 255) return 255;
+  return static_cast<int>(g);
+}
+
+void drawSpaceShowFrame(ProgramState& ps) {
+  const double t = ps.loop.simTime;
+  DisplayPositions& d = ps.display;
+  const int show = ps.show.showIndex;
+
+  followRedCross(ps, t);
+
+  const double Wf = d.fieldWidth;
+  const double Hf = d.fieldHeight;
+  const double ox = wrapFloored(d.gridOffset[0], Wf);
+  const double oy = wrapFloored(d.gridOffset[1], Hf);
+  Samples columns;
+  Samples pointsDown;
+  Samples rows;
+  Samples pointsAcross;
+  fillSamples(columns, ox, d.fieldWidth, d.columnStep);
+  fillSamples(pointsDown, oy, d.fieldHeight, d.pointStepY);
+  fillSamples(rows, oy, d.fieldHeight, d.rowStep);
+  fillSamples(pointsAcross, ox, d.fieldWidth, d.pointStepX);
+
+  for (int i = 0; i < 3; ++i) {
+    const GridEvent origin = toGridEvent(ps, i, 0.0, 0.0, t);
+    d.systemOrigin[idx(i)] = {origin.x, origin.y};
+  }
+
+  if (ps.marks.colourFrameShown) drawSpaceShowMarks(ps);
+
+  const SpaceField field(ps, show);
+  ScreenResources& r = ps.screen;
+  FrameContext f;
+  f.field = &field;
+  f.canvas = &r.surfaces.animCanvas;
+  f.show = show;
+  f.cPrime = ps.medium.phaseSpeed;
+  f.fieldWidth = Wf;
+  f.fieldHeight = Hf;
+  f.marginX = d.fieldMarginX;
+  f.marginY = d.fieldMarginY;
+  f.centreX = d.perspectiveCentreX;
+  f.centreY = d.perspectiveCentreY;
+  f.viewCos = d.viewCos;
+  f.viewSin = d.viewSin;
+  f.viewScale = d.viewScale;
+  f.foreground = r.colours.foregroundColour;
+  f.greyLevels = &r.colours.greyLevels;
+  for (int i = 0; i < 3; ++i) {
+    if (ps.systems.waveVisible[idx(i)]) f.systems[idx(f.systemCount++)] = systemFrame(ps, i, t);
+  }
+
+  if (show <= LastRowsPassShow) rowsPass(f, rows, pointsAcross);
+  columnsPass(f, columns, pointsDown);
+}
+
+void resetDisplayPositions(ProgramState& ps) {
+  ps.systems.followOn = 0;
+  ps.systems.followedSystem = -1;
+  resetLineBaselines(ps);
+  resetGridOriginsAndSlots(ps);
+  DisplayPositions& d = ps.display;
+  if (ps.systems.s2Activated) d.lineBaseline = d.lineBaselineThreeSystems;
+}
+
+void setShowGridAndProjection(ProgramState& ps) {
+  DisplayPositions& d = ps.display;
+  const bool smallScreen = ps.show.showIndex >= 5;  // shows 6 and 7
+  d.columnStep = d.rowStep = smallScreen ? FineStep : CoarseStep;
+  d.pointStepX = d.pointStepY = FineStep;
+  if (smallScreen) {
+    // Seen straight from above: exactly 0 and 1, not computed.
+    d.viewCos = 0.0;
+    d.viewSin = 1.0;
+    d.viewScale = 0.4;
+  } else {
+    d.viewCos = std::cos(ViewAngle);
+    d.viewSin = std::sin(ViewAngle);
+    d.viewScale = 0.8;
+  }
+}
+
+}  // namespace rw

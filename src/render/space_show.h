@@ -1,0 +1,40 @@
+// The frame of the space shows 3 to 7: the plane sampled on a grid that
+// wraps around a field larger than the window, every sample point moved by
+// the waves of the visible systems, each wave wrapped around its own
+// system's origin, and drawn as a moving grid (shows 3 and 4), an oblique
+// view with heights (show 5), a small lifted lattice (show 6) or a grey
+// image (show 7).
+#pragma once
+
+namespace rw {
+
+struct ProgramState;
+
+// Draws the frame of the current space show into animCanvas, which the main
+// loop has cleared and copies to the screen afterwards; this frame's phase
+// speed and radii must be refreshed first. Moves gridOffset in follow mode
+// and refreshes followedCrossPx and systemOrigin.
+void drawSpaceShowFrame(ProgramState& ps);
+
+// The marks laid in the plane, drawn before the wave points so that these
+// cover them: the clocks (when there are any), the colour frame's marks and
+// the red crosses. Called only while the colour frame is laid.
+void drawSpaceShowMarks(ProgramState& ps);
+
+// The display part of key i: follow mode off, the line rows of both
+// layouts, every show's grid origin at the field centre, the system slots
+// and the current shifts (three-system layout and line rows while S2 is
+// activated), on the current screen.
+void resetDisplayPositions(ProgramState& ps);
+
+// On every change of show: the grid steps (columns and rows 25 pixels
+// apart with points every 5 up to Show 5, a 5-pixel lattice in shows 6 and
+// 7) and the projection of shows 5 to 7 (60 degrees at 0.8, straight on at
+// 0.4 in shows 6 and 7).
+void setShowGridAndProjection(ProgramState& ps);
+
+// Show 7: the entry of greyLevels for a height of z pixels,
+// trunc(z) + 128 kept within 0..255.
+int greyLevelIndex(double z);
+
+}  // namespace rw

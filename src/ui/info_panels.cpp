@@ -1,0 +1,441 @@
+#include "ui/info_panels.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/program_state.h"
+#include "core/system_selection.h"
+#include "platform/text.h"
+#include "ui/button_ids.h"
+
+namespace rw {
+
+namespace {
+
+constexpr int DescriptionRowCount = 27;
+
+// [medium][F4, F5][show 1, show 2, 3.0 .. 3.4, 4.0 .. 7.4]: the rows of the
+// description panel; " " is a blank line.
+constexpr std::array<std::array<std::array<DescriptionLines, DescriptionRowCount>, 2>, 2>
+    Descriptions{{
+    {{
+        // The non-dispersive medium, F4.
+        {{
+            {{"Show 1/7.", "Onde sur ligne.", "x(t) et y(t) sont ", "indépendants. ", " "}},  // 1
+            {{"2/7,onde de l'espace.", "Vue sur une ligne.", "Onde centrale. x(t),", "y(t) indépendants.", " "}},  // 2
+            {{"3.0/7,onde sphérique.", "Vue sur une grille.", "x(t) et y(t) sont", "indépendants.", " "}},  // 3.0
+            {{"3.1/7,onde en rotation", "avec deux pôles.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", " "}},  // 3.1
+            {{"3.2/7,onde dipôlaire", "pulsante.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", " "}},  // 3.2
+            {{"3.3/7,onde en rotation", "avec quatre pôles.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", " "}},  // 3.3
+            {{"3.4/7, onde plane.", "Vue sur une grille.", "x(t) et y(t) sont", "indépendants.", " "}},  // 3.4
+            {{"4.0/7,onde compression", "sphérique vue sur une", "grille. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 4.0
+            {{"4.1/7,onde compression", "en rotation avec deux", "pôles. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 4.1
+            {{"4.2/7,onde compression", "dipôlaire pulsante. ", "Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 4.2
+            {{"4.3/7,onde compression", "en rotation avec quatre", "pôles. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 4.3
+            {{"4.4/7,onde compression", "plane.", "Toutes les touches", "sont actives.", " "}},  // 4.4
+            {{"5.0/7,onde sphérique", "dans l'espace.", "Vue du plan Oxy.", "Ici z(t)=x(t)+y(t)", " "}},  // 5.0
+            {{"5.1/7,onde en rotation", "avec deux pôles.Vue", "sur Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 5.1
+            {{"5.2/7,onde dipôlaire", "pulsante.Vue sur", "Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 5.2
+            {{"5.3/7,onde en rotation", "avec quatre pôles.Vue", "sur Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 5.3
+            {{"5.4/7,onde plane.", "z(t)=x(t)+y(t).", "Toutes les touches", "sont actives.", " "}},  // 5.4
+            {{"6.0/7,onde sphérique", "dans l'espace.", "Petit ecran. ", "Ici z(t)=x(t)+y(t)", " "}},  // 6.0
+            {{"6.1/7,onde en rotation", "avec deux pôles.Petit", "ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 6.1
+            {{"6.2/7,onde dipôlaire", "pulsante.Petit", "ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 6.2
+            {{"6.3/7,onde en rotation", "avec quatre pôles.", "Petit ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 6.3
+            {{"6.4/7,onde plane.", "Petit ecran.", "Toutes les touches", "sont actives.", " "}},  // 6.4
+            {{"7.0/7,onde sphérique", "dans l'espace.", "Image en gris.", "Ici z(t)=x(t)+y(t)", " "}},  // 7.0
+            {{"7.1/7,onde en rotation", "avec deux pôles.Image", "en gris. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 7.1
+            {{"7.2/7,onde dipôlaire", "pulsante.Image", "en gris. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 7.2
+            {{"7.3/7,onde en rotation", "avec quatre pôles.", "Image en gris.Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 7.3
+            {{"7.4/7,onde plane.", "Image en gris.", "Toutes les touches", "sont actives.", " "}},  // 7.4
+        }},
+        // The non-dispersive medium, F5.
+        {{
+            {{"Show 1/7.Onde", "sur une ligne.", "x(t),y(t) ", "indépendants. ", " "}},  // 1
+            {{"2/7,espace.", "sur ligne.", "Centrale.x,y", "indépendants.", " "}},  // 2
+            {{"3.0/7,espace", "O.sphérique.", "x(t),y(t)", "indépendants.", " "}},  // 3.0
+            {{"3.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 3.1
+            {{"3.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 3.2
+            {{"3.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 3.3
+            {{"3.4/7, onde", "plane .", "x(t),y(t)", "indépendants.", " "}},  // 3.4
+            {{"4.0/7,onde", "compression", "sphérique.", "0-b inactifs.", " "}},  // 4.0
+            {{"4.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 4.1
+            {{"4.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 4.2
+            {{"4.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 4.3
+            {{"4.4/7,onde", "comp.plane.", "Toute touche", "est active.", " "}},  // 4.4
+            {{"5.0/7,onde", "sphérique.", "Vue sur Oxy. ", "Ici z=x+y.", " "}},  // 5.0
+            {{"5.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 5.1
+            {{"5.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 5.2
+            {{"5.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 5.3
+            {{"5.4/7,onde", "plane.", "Toute touche", "est active.", " "}},  // 5.4
+            {{"6.0/7,onde", "sphérique.", "Petit ecran. ", "Ici z=x+y.", " "}},  // 6.0
+            {{"6.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 6.1
+            {{"6.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 6.2
+            {{"6.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 6.3
+            {{"6.4/7,onde", "plane.", "Toute touche", "est active.", " "}},  // 6.4
+            {{"7.0/7,onde", "sphérique.", "Vue en gris.", "Ici z=x+y.", " "}},  // 7.0
+            {{"7.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 7.1
+            {{"7.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 7.2
+            {{"7.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 7.3
+            {{"7.4/7,onde", "plane.", "Toute touche", "est active.", " "}},  // 7.4
+        }},
+    }},
+    {{
+        // The dispersive medium, F4.
+        {{
+            {{"Show 1/7.", "Onde sur ligne.", "Milieu dispersif", "0-b inactifs", " "}},  // 1
+            {{"2/7,onde de l'espace.", "Vue sur une ligne.", "Onde centrale.", "Milieu dispersif.", "0-b inactifs."}},  // 2
+            {{"3.0/7,onde sphérique.", "Vue sur une grille.", "Milieu dispersif.", "0-b inactifs.", "Utiliser x,X,y,Y."}},  // 3.0
+            {{"3.1/7,onde en rotation", "avec deux pôles.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", "Milieu dispersif."}},  // 3.1
+            {{"3.2/7,onde dipôlaire", "pulsante.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", "Milieu dispersif."}},  // 3.2
+            {{"3.3/7,onde en rotation", "avec quatre pôles.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", "Milieu dispersif."}},  // 3.3
+            {{"3.4/7, onde plane.", "Vue sur une grille.", "Milieu dispersif.", "0-b inactifs.", "Utiliser x,X,y,Y."}},  // 3.4
+            {{"4.0/7,onde compression", "sphérique vue sur une", "grille. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 4.0
+            {{"4.1/7,onde compression", "en rotation avec deux", "pôles. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 4.1
+            {{"4.2/7,onde compression", "dipôlaire pulsante. ", "Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 4.2
+            {{"4.3/7,onde compression", "en rotation avec quatre", "pôles. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 4.3
+            {{"4.4/7,onde compression", "plane.", "0-b inactifs.", "Utiliser x,X,y,Y.", "Milieu dispersif."}},  // 4.4
+            {{"5.0/7,onde sphérique", "dans l'espace.", "Vue du plan Oxy.", "0-b inactifs.", "Milieu dispersif."}},  // 5.0
+            {{"5.1/7,onde en rotation", "avec deux pôles.Vue", "sur Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 5.1
+            {{"5.2/7,onde dipôlaire", "pulsante.Vue sur", "Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 5.2
+            {{"5.3/7,onde en rotation", "avec quatre pôles.Vue", "sur Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 5.3
+            {{"5.4/7,onde plane.", "0-b inactifs.", "Utiliser x,X,y,Y.", "Milieu dispersif.", " "}},  // 5.4
+            {{"6.0/7,onde sphérique", "dans l'espace.", "Petit ecran. ", "0-b inactifs.", "Milieu dispersif."}},  // 6.0
+            {{"6.1/7,onde en rotation", "avec deux pôles.Petit", "ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 6.1
+            {{"6.2/7,onde dipôlaire", "pulsante.Petit", "ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 6.2
+            {{"6.3/7,onde en rotation", "avec quatre pôles.", "Petit ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 6.3
+            {{"6.4/7,onde plane.", "Petit ecran.", "0-b inactifs.", "Milieu dispersif.", "Utiliser x,X,y,Y."}},  // 6.4
+            {{"7.0/7,onde sphérique", "dans l'espace.", "Image en gris.", "0-b inactifs.", "Milieu dispersif."}},  // 7.0
+            {{"7.1/7,onde en rotation", "avec deux pôles.Image", "en gris. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 7.1
+            {{"7.2/7,onde dipôlaire", "pulsante.Image", "en gris. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 7.2
+            {{"7.3/7,onde en rotation", "avec quatre pôles.", "Image en gris.Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 7.3
+            {{"7.4/7,onde plane.", "Image en gris.", "0-b inactifs.", "Utiliser x,X,y,Y.", "Milieu dispersif."}},  // 7.4
+        }},
+        // The dispersive medium, F5.
+        {{
+            {{"Show 1/7.Onde", "sur une ligne.", "0-b inactifs.", "M. dispersif.", " "}},  // 1
+            {{"2/7,espace.", "sur ligne.", "Centrale.", "0-b inactifs.", "M. dispersif."}},  // 2
+            {{"3.0/7,espace.", "O.sphérique.", "0-b inactifs.", "Util.x,X,y,Y. ", "M. dispersif."}},  // 3.0
+            {{"3.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 3.1
+            {{"3.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 3.2
+            {{"3.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 3.3
+            {{"3.4/7, onde", "plane .", "0-b inactifs.", "M. dispersif.", "Util.x,X,y,Y."}},  // 3.4
+            {{"4.0/7,onde", "compression", "sphérique.", "0-b inactifs.", "M. dispersif."}},  // 4.0
+            {{"4.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 4.1
+            {{"4.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 4.2
+            {{"4.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 4.3
+            {{"4.4/7,onde", "comp.plane.", "0-b inactifs.", "Util.x,X,y,Y.", "M. dispersif."}},  // 4.4
+            {{"5.0/7,onde", "sphérique.", "Vue sur Oxy. ", "0-b inactifs.", "M. dispersif."}},  // 5.0
+            {{"5.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 5.1
+            {{"5.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 5.2
+            {{"5.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 5.3
+            {{"5.4/7,onde", "plane.", "0-b inactifs.", "Util.x,X,y,Y.", "M. dispersif."}},  // 5.4
+            {{"6.0/7,onde", "sphérique.", "Petit ecran. ", "-b inactifs.", "M. dispersif."}},  // 6.0
+            {{"6.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 6.1
+            {{"6.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 6.2
+            {{"6.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 6.3
+            {{"6.4/7,onde", "plane.", "0-b inactifs.", "Util.x,X,y,Y.", "M. dispersif."}},  // 6.4
+            {{"7.0/7,onde", "sphérique.", "Vue en gris.", "0-b inactifs.", "M. dispersif."}},  // 7.0
+            {{"7.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 7.1
+            {{"7.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 7.2
+            {{"7.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 7.3
+            {{"7.4/7,onde", "plane.", "0-b inactifs.", "Util.x,X,y,Y.", "M. dispersif."}},  // 7.4
+        }},
+    }},
+}};
+
+constexpr std::array<std::string_view, 3> LineShowHints{"Change show:F4", "Screen:F1-F3,F5",
+                                                        "Choose wave:0-b"};
+constexpr std::array<std::string_view, 4> SpaceShowHints{"Change show:F4", "Change subshow:O,n",
+                                                         "Screen:F1-F3,F5", "Choose wave:0-b"};
+constexpr std::array<std::string_view, 2> RotatingWaveWarning{"Rotating waves", "are unknown."};
+
+constexpr double c = WaveSpeed;
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+bool lineShow(const ProgramState& ps) { return ps.show.showIndex <= 1; }
+
+// The fields are not written on F1, nor before the panel exists.
+bool fieldsShown(const ProgramState& ps) {
+  return ps.show.screenIndex != 0 && ps.screen.buttons.size() == static_cast<std::size_t>(ButtonCount);
+}
+
+// The text cut at n characters, or padded with blanks to n.
+std::string fitted(std::string text, std::size_t n) {
+  text.resize(n, ' ');
+  return text;
+}
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+std::string format(const char* pattern, int value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+std::string format(const char* pattern, int a, int b) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, a, b);
+  return text;
+}
+
+// The velocity of system k that the panels show: along the line in shows 1
+// and 2, its speed in the plane in shows 3 to 7.
+double shownVelocity(const ProgramState& ps, int system) {
+  if (lineShow(ps)) return ps.line.systems[idx(system)].velocity;
+  return ps.systems.planeMotion[idx(system)].speed;
+}
+
+double contractionOf(double v) { return std::sqrt(1 - v * v / (c * c)); }
+
+TextStyle withFont(TextStyle style, FontId font) {
+  style.font = font;
+  return style;
+}
+
+TextStyle withColour(TextStyle style, Colour colour) {
+  style.foreground = colour;
+  return style;
+}
+
+void write(ProgramState& ps, int x, int y, const std::string& text, const TextStyle& style) {
+  drawText(ps.platform->screen(), x, y, text, style);
+}
+
+// Clears a rectangle with the screen colour through a clip box; x2 may lie
+// beyond the screen's right edge.
+void clearArea(ProgramState& ps, int x1, int y1, int x2, int y2) {
+  Surface& screen = ps.platform->screen();
+  screen.setClip(x1, y1, x2, y2);
+  screen.filledRect(x1, y1, x2, y2, ps.screen.colours.screenColour);
+  screen.resetClip();
+}
+
+int rowOf(int show, int subShow) {
+  if (show <= 1) return show;
+  return 2 + (show - 2) * 5 + subShow;
+}
+
+// The captions of panel 80 are those of the wave-drawing panel; the
+// smoothing count follows "moothing:".
+int smoothingCaption(const ProgramState& ps) {
+  const auto& texts = ps.screen.buttons[idx(button::DrawingPanel)].texts;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (texts[i].text == "moothing:") return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+const DescriptionLines& descriptionFor(int medium, int variant, int show, int subShow) {
+  return Descriptions[idx(medium)][idx(variant)][idx(rowOf(show, subShow))];
+}
+
+KeyHints keyHintsFor(const ProgramState& ps) {
+  KeyHints k;
+  const ShowState& s = ps.show;
+  const bool dispersive = ps.medium.dispersive != 0;
+  if (lineShow(ps)) {
+    for (std::size_t i = 0; i < LineShowHints.size(); ++i) k.hints[i] = LineShowHints[i];
+    // The shape keys do nothing in the dispersive medium: no hint for them.
+    k.hintCount = dispersive ? 2 : 3;
+    return k;
+  }
+  for (std::size_t i = 0; i < SpaceShowHints.size(); ++i) k.hints[i] = SpaceShowHints[i];
+  const bool rotatingOrDipole = !s.planeWave && s.subShow >= 1 && s.subShow <= 3;
+  k.hintCount = dispersive || rotatingOrDipole ? 3 : 4;
+  k.warning = !s.planeWave && (s.subShow == 1 || s.subShow == 3);
+  return k;
+}
+
+std::string velocityText(double v) { return fitted(format("%.6f", v), 6); }
+
+std::string timeStepText(double dtSetting) {
+  std::string text = format("%.4f", dtSetting);
+  // .0025 rather than 0.0025; a step of 1 or more keeps its whole digits.
+  if (text[0] == '0') return fitted(text.substr(1), 5);
+  return text;
+}
+
+std::string periodText(const ProgramState& ps) {
+  const ShowState& s = ps.show;
+  const WaveSelection& w = ps.wave;
+  if (lineShow(ps) || s.planeWave) return fitted(format("%d    ", w.halfPeriodsShown), 5);
+  const MediumState& m = ps.medium;
+  // Show 4 and the sub-shows .1 to .3 count the roots of their central
+  // waves; the spherical waves of the other shows count half-periods.
+  if (s.showIndex == 3 || s.subShow != 0) {
+    return fitted(format("%d-%d   ", m.centralPeriodCount, m.centralInnerCount), 5);
+  }
+  return fitted(format("%d-%d   ", w.halfPeriodsShown, w.innerHalfPeriods), 5);
+}
+
+std::string crossText(const ProgramState& ps) {
+  const MarksState& m = ps.marks;
+  switch (ps.systems.crossMoveMode) {
+    case 0:
+      return fitted(format("r=%.3f", lineShow(ps) ? m.redUnitPosition : m.redCross.radius), 7);
+    case 1: return fitted(format("x=%.3f", m.redCross.x), 7);
+    case 2: return fitted(format("y=%.3f", m.redCross.y), 7);
+    default: return "r hide ";
+  }
+}
+
+std::string delayText(const ProgramState& ps) {
+  return fitted(format("%d     ", ps.loop.extraDelay / ps.loop.extraDelayStep), 4);
+}
+
+int shownVelocitySystem(const ProgramState& ps) { return velocityTarget(ps); }
+
+FieldPoint fieldPoint(const ProgramState& ps, int panel, int caption) {
+  const auto& buttons = ps.screen.buttons;
+  const ButtonText& t = buttons[idx(panel)].texts[idx(caption)];
+  const TextStyle captionStyle = withFont(ps.screen.styles.panelText, FontId::Vga8x16);
+  return {buttonAbsoluteX(buttons, panel) + t.x + textWidth(t.text, captionStyle),
+          buttonAbsoluteY(buttons, panel) + t.y};
+}
+
+void showVelocityFields(ProgramState& ps) {
+  if (!fieldsShown(ps)) return;
+  const double v = shownVelocity(ps, shownVelocitySystem(ps));
+  const TextStyle& style = ps.screen.styles.panelText;
+  const FieldPoint pv = fieldPoint(ps, 12, 0);
+  const FieldPoint pb = fieldPoint(ps, 12, 2);
+  write(ps, pv.x, pv.y, velocityText(v), style);
+  write(ps, pb.x, pb.y, velocityText(contractionOf(v)), style);
+}
+
+void showSpeedField(ProgramState& ps) {
+  if (!fieldsShown(ps)) return;
+  const ScreenResources& r = ps.screen;
+  const TextStyle small = withFont(r.styles.panelText, FontId::Vga8x8);
+  const int charWidth = fontFor(FontId::Vga8x8).width;
+  const FieldPoint p = fieldPoint(ps, 12, 1);
+  const int system = shownVelocitySystem(ps);
+  write(ps, p.x, p.y + 4, fitted(format("%.0f", c), 1), small);
+  write(ps, p.x + charWidth - 1, p.y + 4, fitted(format(" V:S%d", system), 5),
+        withColour(small, r.colours.systemColours[idx(system)]));
+}
+
+void showCrossField(ProgramState& ps) {
+  if (!fieldsShown(ps)) return;
+  const FieldPoint p = fieldPoint(ps, 13, 0);
+  write(ps, p.x, p.y, crossText(ps), ps.screen.styles.panelText);
+}
+
+void showTimeStepField(ProgramState& ps) {
+  if (!fieldsShown(ps)) return;
+  const FieldPoint p = fieldPoint(ps, 14, 0);
+  write(ps, p.x, p.y, timeStepText(ps.loop.dtSetting), ps.screen.styles.panelText);
+}
+
+void showPeriodField(ProgramState& ps) {
+  if (!fieldsShown(ps)) return;
+  const FieldPoint p = fieldPoint(ps, 15, 0);
+  write(ps, p.x, p.y, periodText(ps), ps.screen.styles.panelText);
+}
+
+void showDelayField(ProgramState& ps) {
+  if (!fieldsShown(ps)) return;
+  const FieldPoint p = fieldPoint(ps, 16, 0);
+  write(ps, p.x, p.y, delayText(ps), ps.screen.styles.panelText);
+}
+
+void showS2Fields(ProgramState& ps, int screen) {
+  if (!fieldsShown(ps) || screen == 0) return;
+  const double v = shownVelocity(ps, 2);
+  // F5's S2 panel is narrower: its values take the 8x8 font.
+  const bool f5 = screen == 4;
+  const TextStyle style =
+      f5 ? withFont(ps.screen.styles.panelText, FontId::Vga8x8) : ps.screen.styles.panelText;
+  const int dy = f5 ? 4 : 0;
+  const FieldPoint pv = fieldPoint(ps, button::S2Panel, 0);
+  const FieldPoint pb = fieldPoint(ps, button::S2Panel, 2);
+  write(ps, pv.x, pv.y + dy, velocityText(v), style);
+  write(ps, pb.x, pb.y + dy, velocityText(contractionOf(v)), style);
+}
+
+void showS2SpeedField(ProgramState& ps, int screen) {
+  if (!fieldsShown(ps) || screen == 0) return;
+  const ScreenResources& r = ps.screen;
+  const bool f5 = screen == 4;
+  const TextStyle small = withFont(r.styles.panelText, FontId::Vga8x8);
+  const int charWidth = fontFor(FontId::Vga8x8).width;
+  const FieldPoint p = fieldPoint(ps, button::S2Panel, 1);
+  const int x = f5 ? p.x : p.x - 1;
+  write(ps, x, p.y + 4, fitted(format("%.0f", c), 1), small);
+  const TextStyle mark = withColour(f5 ? r.styles.smallInfoText : small, r.colours.green);
+  write(ps, x + charWidth + 1, p.y + 4, "S2", mark);
+}
+
+void showSmoothingField(ProgramState& ps, int count) {
+  if (!fieldsShown(ps)) return;
+  const int caption = smoothingCaption(ps);
+  if (caption < 0) return;
+  const FieldPoint p = fieldPoint(ps, button::DrawingPanel, caption);
+  write(ps, p.x, p.y, fitted(format("%d      ", count), 4), ps.screen.styles.panelText);
+}
+
+void showValueFields(ProgramState& ps) {
+  showSpeedField(ps);
+  showVelocityFields(ps);
+  showCrossField(ps);
+  showTimeStepField(ps);
+  showPeriodField(ps);
+  showDelayField(ps);
+}
+
+void showDescription(ProgramState& ps, int screen) {
+  if ((screen != 3 && screen != 4) || ps.screen.buttons.size() != idx(ButtonCount)) return;
+  const ScreenResources& r = ps.screen;
+  const int s2x = buttonAbsoluteX(r.buttons, button::S2Panel);
+  const int s2y = buttonAbsoluteY(r.buttons, button::S2Panel);
+  const bool f4 = screen == 3;
+
+  // F5 has less room: the short texts, in small brown letters.
+  TextStyle style = r.styles.infoText;
+  if (!f4) {
+    style.font = FontId::Small6x8;
+    style.foreground = r.colours.brown;
+  }
+  const int x = f4 ? s2x + r.cellWidth + 12 : s2x + r.cellWidth + 2;
+  const int y = f4 ? s2y + 6 : s2y;
+  const int h = fontFor(style.font).height;
+  clearArea(ps, x, y, r.animWidth, y + DescriptionLineCount * h + 3);
+
+  const ShowState& s = ps.show;
+  const int subShow = lineShow(ps) ? 0 : s.planeWave ? 4 : s.subShow;
+  const DescriptionLines& lines = descriptionFor(ps.medium.dispersive, f4 ? 0 : 1, s.showIndex, subShow);
+  for (int i = 0; i < DescriptionLineCount; ++i) {
+    write(ps, x, y + i * (h + 1), toCp437(lines[idx(i)]), style);
+  }
+  if (!f4) return;
+
+  const int hx = r.velocityWindow.x + r.velocityWindow.width + 10;
+  const int hy = s2y + r.cellHeight + 8;
+  const int pitch = h + 1;
+  clearArea(ps, hx, hy, r.animWidth, hy + 7 * pitch + 2);
+  TextStyle hintStyle = r.styles.infoText;
+  hintStyle.font = FontId::Small6x8;
+  hintStyle.foreground = r.colours.brown;
+  const KeyHints hints = keyHintsFor(ps);
+  int line = 0;
+  for (; line < hints.hintCount; ++line) {
+    write(ps, hx, hy + line * pitch, toCp437(hints.hints[idx(line)]), hintStyle);
+  }
+  if (!hints.warning) return;
+  ++line;  // one blank line before the warning
+  for (std::string_view text : RotatingWaveWarning) {
+    write(ps, hx, hy + line * pitch, toCp437(text), withColour(hintStyle, r.colours.red));
+    ++line;
+  }
+}
+
+}  // namespace rw

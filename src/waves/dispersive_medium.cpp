@@ -1,0 +1,317 @@
+#include "waves/dispersive_medium.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/program_state.h"
+#include "kinematics/wave_legend.h"
+#include "platform/text.h"
+#include "render/space_fields.h"
+#include "ui/button_ids.h"
+#include "ui/help_viewer.h"
+#include "ui/info_panels.h"
+#include "waves/line_wave.h"
+#include "waves/wave_profiles.h"
+
+namespace rw {
+
+namespace {
+
+constexpr double c = WaveSpeed;
+constexpr double Pi = 3.141592653589793;
+constexpr double QuarterPi = 0.7853981633974483;
+constexpr int PxPerUnit = 25;
+// Added to the cut-off sqrt(-kappa) so that k^2 + kappa stays positive.
+constexpr double CutOffMargin = 1e-15;
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+bool lineShow(const ProgramState& ps) { return ps.show.showIndex <= 1; }
+
+// The waves whose length along a line (or radius) is a number of
+// half-wavelengths pi/k: every wave of the line shows, the plane wave and
+// the spherical wave of shows 3, 5, 6 and 7 in the dispersive medium. The
+// other harmonic waves are cut at roots of the radial profiles.
+bool halfWavelengthCount(const ProgramState& ps) {
+  const ShowState& s = ps.show;
+  return lineShow(ps) || s.planeWave || (s.subShow == 0 && s.showIndex != CompressionShow);
+}
+
+// N is the count of the current entry where the picture is cut at whole
+// half-wavelengths or half-periods: the line shows, sub-show .0 and the
+// plane wave.
+bool countSharedWithHalfPeriods(const ProgramState& ps) {
+  return lineShow(ps) || ps.show.subShow == 0 || ps.show.planeWave;
+}
+
+// The wave number, amplitude and count written back to the combination they
+// belong to, N following the count where the two are one.
+void storeHarmonicValues(ProgramState& ps) {
+  const MediumState& m = ps.medium;
+  SubShowEntry& entry = currentSubShowEntry(ps);
+  entry.angularFrequency = m.angularFrequency;
+  entry.amplitudeCoefficient = m.amplitudeCoefficient;
+  entry.centralPeriodCount = m.centralPeriodCount;
+  if (countSharedWithHalfPeriods(ps)) ps.wave.halfPeriodsShown = m.centralPeriodCount;
+}
+
+// After k went down: fewer periods until the wave fits the window again.
+void fitCountToWindow(ProgramState& ps) {
+  MediumState& m = ps.medium;
+  const int W = ps.screen.animWidth;
+  const double k = m.angularFrequency;
+  if (m.dispersive && halfWavelengthCount(ps)) {
+    // Show 1 spans the window, the others half of it on each side.
+    const double sides = ps.show.showIndex == 0 ? 1.0 : 2.0;
+    int N = m.centralPeriodCount;
+    while (N > 1 && sides * N * Pi * PxPerUnit / k > W - 2) --N;
+    m.centralPeriodCount = N;
+    return;
+  }
+  const auto& roots = ps.spaceFields.radialRoots[idx(ps.show.profileRow)];
+  while (m.centralPeriodCount > m.centralInnerCount + 1 &&
+         2 * PxPerUnit * roots[idx(m.centralPeriodCount)] / k >= W - 1) {
+    --m.centralPeriodCount;
+  }
+}
+
+std::string formatted(const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+// The top of the help area, two help lines high, where the dispersive
+// medium writes its three lines.
+void drawDispersiveLines(ProgramState& ps) {
+  ScreenResources& r = ps.screen;
+  Surface& screen = ps.platform->screen();
+  const int top = helpAreaTop(ps);
+  const int right = helpAreaRight(ps) - 1;
+  const int helpLine = fontFor(r.styles.panelText.font).height;
+  screen.setClip(0, top, right, top + 2 * helpLine - 1);
+  screen.filledRect(0, top, right, top + 2 * helpLine - 1, r.colours.screenColour);
+  screen.resetClip();
+
+  TextStyle style = r.styles.statusText;
+  style.foreground = r.colours.yellow;
+  const int pitch = fontFor(style.font).height + 2;
+  const MediumState& m = ps.medium;
+  const double speed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
+  const std::string lines[3] = {
+      "Milieu dispersif. Coef.dipersion=" + formatted("%.3f", m.dispersionCoefficient) +
+          ". Fréquence du sytème au repos=" + formatted("%.3f", harmonicRestFrequency(ps)),
+      "Vitesse de phase du sytème au repos :  " + formatted("%.3f", speed) + ".",
+      "Les touches ')' et '(' du clavier modifient le coef. de dispersion. ",
+  };
+  for (int i = 0; i < 3; ++i) {
+    drawText(screen, 0, top + 1 + i * pitch, toCp437(lines[i]), style);
+  }
+  ps.medium.mediumTextShown = 1;
+}
+
+// F4's two lines under the acceleration-kind label: written in the
+// non-dispersive medium, cleared in the dispersive one, whose text stands
+// in the help area.
+void drawF4MediumPanel(ProgramState& ps) {
+  ScreenResources& r = ps.screen;
+  Surface& screen = ps.platform->screen();
+  const TextStyle& style = r.styles.infoText;
+  const int pitch = fontFor(style.font).height + 1;
+  const int x = r.velocityWindow.x;
+  const int y = mediumPanelY(ps);
+  const int right = r.animWidth - 1;
+  screen.setClip(x, y, right, y + 2 * pitch - 1);
+  screen.filledRect(x, y, right, y + 2 * pitch - 1, r.colours.screenColour);
+  screen.resetClip();
+  if (ps.medium.dispersive) return;
+
+  // The shapes repeat after their period P, so a profile wave's rest
+  // frequency is c/P; the central harmonic waves have their own.
+  const bool profileWave = lineShow(ps) || ps.show.planeWave ||
+                           (ps.show.subShow == 0 && ps.show.showIndex != CompressionShow);
+  const double f0 = profileWave ? c / ps.wave.wavePeriods[idx(ps.wave.waveIndex)]
+                                : harmonicRestFrequency(ps);
+  drawText(screen, x, y, toCp437("Milieu non dispersif"), style);
+  drawText(screen, x, y + pitch, toCp437("Fréquence du système au repos= " + formatted("%.3f", f0)),
+           style);
+}
+
+}  // namespace
+
+double dispersivePhaseSpeed(double kappa, double k) { return c * std::sqrt(1 + kappa / (k * k)); }
+
+double framePhaseSpeed(ProgramState& ps) {
+  MediumState& m = ps.medium;
+  m.phaseSpeed = m.dispersive ? dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency) : c;
+  return m.phaseSpeed;
+}
+
+SubShowEntry& mediumEntry(ProgramState& ps) {
+  if (lineShow(ps)) return ps.medium.subShowTable[1][0][idx(ps.show.showIndex)];
+  return currentSubShowEntry(ps);
+}
+
+void toggleMedium(ProgramState& ps) {
+  MediumState& m = ps.medium;
+  m.dispersive = 1 - m.dispersive;
+  toggleButton(ps, button::Dispersive);
+  ps.wave.innerHalfPeriods = 0;
+  m.centralInnerCount = 0;
+  loadSubShowEntry(ps, mediumEntry(ps));
+  refreshWaveSelection(ps);
+  framePhaseSpeed(ps);
+  drawMediumText(ps);
+  showDescription(ps, ps.show.screenIndex);
+  showPeriodField(ps);
+  drawWaveLegend(ps, ps.show.screenIndex);
+}
+
+void leaveDispersiveMedium(ProgramState& ps) {
+  if (ps.medium.dispersive) toggleMedium(ps);
+}
+
+void changeDispersion(ProgramState& ps, int sign) {
+  double& kappa = ps.medium.dispersionCoefficient;
+  kappa = std::clamp(kappa + sign * DispersionStep, -DispersionLimit, DispersionLimit);
+  if (std::fabs(kappa) < DispersionSnap) kappa = 0.0;
+  refreshWaveSelection(ps);
+  framePhaseSpeed(ps);
+  drawMediumText(ps);
+  showPeriodField(ps);
+  drawWaveLegend(ps, ps.show.screenIndex);
+}
+
+void updateMinimumFrequency(ProgramState& ps) {
+  MediumState& m = ps.medium;
+  m.minimumFrequency = DefaultMinimumFrequency;
+  m.harmonicPhase = 0.0;
+  if (!m.dispersive) {
+    if (m.angularFrequency < m.minimumFrequency) raiseFrequencyToMinimum(ps);
+    return;
+  }
+  // At least one half-wavelength across the window in Show 1, one on each
+  // side of the centre where the wave spreads both ways.
+  const ShowState& s = ps.show;
+  const int W = ps.screen.animWidth;
+  if (s.showIndex == 0) {
+    m.minimumFrequency = Pi * PxPerUnit / (W - 2);
+  } else if (s.showIndex == 1 || s.planeWave ||
+             (s.subShow == 0 && s.showIndex != CompressionShow)) {
+    m.minimumFrequency = 2 * Pi * PxPerUnit / (W - 2);
+  }
+  const double kappa = m.dispersionCoefficient;
+  const double kmin = m.minimumFrequency;
+  if (kappa < 0 && -kappa > kmin * kmin) m.minimumFrequency = std::sqrt(-kappa) + CutOffMargin;
+  if (m.angularFrequency < m.minimumFrequency) raiseFrequencyToMinimum(ps);
+  // On the cut-off the wave barely moves; a quarter-period phase keeps it
+  // from starting flat.
+  if (m.angularFrequency == m.minimumFrequency && kappa < 0) m.harmonicPhase = QuarterPi;
+}
+
+void raiseFrequencyToMinimum(ProgramState& ps) {
+  MediumState& m = ps.medium;
+  SubShowEntry& entry = currentSubShowEntry(ps);
+  const double energy = entry.amplitudeCoefficient * m.angularFrequency * m.angularFrequency;
+  m.angularFrequency = m.minimumFrequency;
+  m.amplitudeCoefficient = energy / (m.minimumFrequency * m.minimumFrequency);
+  entry.amplitudeCoefficient = m.amplitudeCoefficient;
+  entry.angularFrequency = m.angularFrequency;
+  if (m.dispersive) recomputeDisplayedAmplitudes(ps);
+}
+
+void initialDispersiveFrequencies(ProgramState& ps) {
+  MediumState& m = ps.medium;
+  m.harmonicPhase = 0.0;
+  const double kappa = m.dispersionCoefficient;
+  // The rest frequencies b = 0.5, 1, 1.5, ... have c'k = 2 pi b, that is
+  // k^2 = 4 b^2 pi^2/c^2 - kappa; the first one with a real k is taken.
+  double square = 0.0;
+  for (double b = 0.5;; b += 0.5) {
+    square = 4 * b * b * Pi * Pi / (c * c) - kappa;
+    if (square >= 0) break;
+  }
+  const double d = std::sqrt(square);
+  if (d <= 0) return;
+  for (auto& subShow : m.subShowTable[1]) {
+    for (SubShowEntry& e : subShow) {
+      e.amplitudeCoefficient = e.amplitudeCoefficient * e.angularFrequency * e.angularFrequency / (d * d);
+      e.angularFrequency = d;
+    }
+  }
+}
+
+void followHarmonicCount(ProgramState& ps) {
+  if (ps.medium.dispersive && countSharedWithHalfPeriods(ps)) {
+    ps.wave.halfPeriodsShown = ps.medium.centralPeriodCount;
+  }
+}
+
+void fitDispersiveLength(ProgramState& ps) {
+  MediumState& m = ps.medium;
+  if (!m.dispersive) return;
+  const int W = ps.screen.animWidth;
+  const double k = m.angularFrequency;
+  while (m.centralPeriodCount > 1 && 2 * PxPerUnit * m.centralPeriodCount * Pi / k >= W - 1) {
+    --m.centralPeriodCount;
+  }
+  storeHarmonicValues(ps);
+}
+
+void changeHarmonicFrequency(ProgramState& ps, int sign) {
+  MediumState& m = ps.medium;
+  double& k = m.angularFrequency;
+  const double energy = k * k * m.amplitudeCoefficient;
+  k += sign * FrequencyStep;
+  if (sign < 0 && k < m.minimumFrequency) k = m.minimumFrequency;
+  if (sign > 0 && k > MaximumFrequency) k = MaximumFrequency;
+  m.amplitudeCoefficient = energy / (k * k);
+  fitCountToWindow(ps);
+  storeHarmonicValues(ps);
+  recomputeDisplayedAmplitudes(ps);
+  const bool onCutOff = m.dispersive && k == m.minimumFrequency && m.dispersionCoefficient < 0;
+  m.harmonicPhase = onCutOff ? QuarterPi : 0.0;
+  framePhaseSpeed(ps);
+}
+
+void changeHarmonicAmplitude(ProgramState& ps, int sign) {
+  MediumState& m = ps.medium;
+  const double k2 = m.angularFrequency * m.angularFrequency;
+  const double energy =
+      std::clamp(m.amplitudeCoefficient * k2 + sign * HarmonicEnergyStep, 0.0, MaximumHarmonicEnergy);
+  m.amplitudeCoefficient = energy / k2;
+  currentSubShowEntry(ps).amplitudeCoefficient = m.amplitudeCoefficient;
+  recomputeDisplayedAmplitudes(ps);
+}
+
+double harmonicRestFrequency(const ProgramState& ps) {
+  const MediumState& m = ps.medium;
+  const double speed =
+      m.dispersive ? dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency) : c;
+  const bool fourPoles = !lineShow(ps) && ps.show.subShow == 3 && !ps.show.planeWave;
+  return speed * m.angularFrequency / (2 * Pi * (fourPoles ? 2 : 1));
+}
+
+int mediumPanelY(const ProgramState& ps) {
+  const ScreenResources& r = ps.screen;
+  const int labelPitch = fontFor(r.styles.infoText.font).height + 1;
+  // The acceleration-kind label's two lines start one pixel under the four
+  // lines of angle texts; one blank line separates the panel from them.
+  return angleTextsTop(ps) + 4 * legendLineHeight(ps) + 1 + 3 * labelPitch;
+}
+
+void drawMediumText(ProgramState& ps) {
+  const int screen = ps.show.screenIndex;
+  if (screen == 0) return;
+  if (ps.medium.dispersive) {
+    drawDispersiveLines(ps);
+  } else if (ps.medium.mediumTextShown) {
+    ps.medium.mediumTextShown = 0;
+    showHelp(ps, screen, 0);
+  }
+  if (screen == 3) drawF4MediumPanel(ps);
+}
+
+}  // namespace rw

@@ -1,0 +1,235 @@
+// The velocity window of F4: its geometry, the strokes of the systems and of
+// the plane wave, the texts in it and under it, read back from the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/demonstration.h"
+#include "drawn_text.h"
+#include "kinematics/wave_legend.h"
+#include "test_support.h"
+
+namespace rw {
+namespace {
+
+// F4's velocity window: x = 7 (100 + 2) = 714, y = 392 + 12 + 52 = 456,
+// 180 x 103. So s = 12 pixels per unit, m = 51.5, q = 12.875, strokes of
+// L = 36 pixels; the angle texts start at 456 + 103 + 1.
+constexpr int Xw = 714;
+constexpr int Yw = 456;
+constexpr int TextsTop = 560;
+constexpr double Pi = 3.141592653589793;
+
+class Legend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    initProgramState(h.ps);
+    h.ps.demo.demoRunning = 0;
+  }
+  // Show `show` (index) with the plane wave on or off, legend redrawn.
+  void space(int show, int subShow, int planeWave) {
+    h.ps.show.showIndex = show;
+    h.ps.show.subShow = subShow;
+    h.ps.show.planeWave = planeWave;
+    drawWaveLegend(h.ps, 3);
+  }
+  Colour at(int x, int y) { return h.platform.screen().pixelAt(Xw + x, Yw + y); }
+  bool shows(int x, int y, std::string_view utf8, const TextStyle& s) {
+    return test::showsText(h.platform.screen(), x, y, toCp437(utf8), s);
+  }
+  TextStyle legend(Colour foreground) const {
+    TextStyle s = h.ps.screen.styles.legendText;
+    s.foreground = foreground;
+    return s;
+  }
+  TextStyle small(Colour foreground, Colour background) const {
+    TextStyle s = h.ps.screen.styles.smallInfoText;
+    s.foreground = foreground;
+    s.background = background;
+    return s;
+  }
+  const ScreenColours& col() const { return h.ps.screen.colours; }
+  test::Harness h;
+};
+
+TEST_F(Legend, AxesFrameAndTitleOnF4) {
+  drawWaveLegend(h.ps, 3);
+  EXPECT_EQ(at(0, 0), col().greyPink);
+  EXPECT_EQ(at(179, 102), col().greyPink);
+  // The axis at trunc(51.5) = 51 from x = 3 to 177, the vertical one at x = 3.
+  for (int x : {3, 90, 177}) EXPECT_EQ(at(x, 51), col().grey) << x;
+  EXPECT_EQ(at(178, 51), col().darkGreen);
+  for (int y : {3, 99}) EXPECT_EQ(at(3, y), col().grey) << y;
+  EXPECT_TRUE(shows(Xw + 5, Yw + 2, "Line wave", legend(col().grey)));
+  // Nothing but the title in a line show: no labels, no prompt.
+  EXPECT_EQ(at(60, 96), col().darkGreen);
+
+  struct Case {
+    int show, subShow, planeWave;
+    const char* title;
+  };
+  const Case cases[] = {{1, 0, 0, "Cental w. on line"}, {2, 0, 0, "Norm. central wave"},
+                        {3, 1, 0, "Rot1. central wave"}, {4, 2, 0, "Dip. central wave"},
+                        {6, 3, 0, "Rot2. central wave"}, {5, 3, 1, "Plane wave"}};
+  for (const Case& c : cases) {
+    space(c.show, c.subShow, c.planeWave);
+    EXPECT_TRUE(shows(Xw + 5, Yw + 2, c.title, legend(col().grey))) << c.title;
+  }
+}
+
+TEST_F(Legend, SystemStrokesStartWhereTheSpecPutsThem) {
+  space(2, 0, 0);
+  // At rest: the acceleration strokes along +x, 36 pixels long, from
+  // (45, 63), (90, 39); the two velocity strokes have no length, the red
+  // one, drawn last, covers the start point. S2 is not activated.
+  EXPECT_EQ(at(45, 63), col().red);
+  for (int x = 46; x <= 81; ++x) EXPECT_EQ(at(x, 63), col().teal) << x;
+  EXPECT_NE(at(82, 63), col().teal);
+  EXPECT_EQ(at(90, 39), col().red);
+  for (int x = 91; x <= 126; ++x) EXPECT_EQ(at(x, 39), col().yellow) << x;
+  EXPECT_EQ(at(135, 63), col().darkGreen);
+  // The S labels at y = 93 end at 66 and 117: they start at 54 and 105.
+  const TextStyle label = small(col().teal, col().darkGreen);
+  EXPECT_TRUE(shows(Xw + 54, Yw + 93, "S0", label));
+  EXPECT_TRUE(shows(Xw + 105, Yw + 93, "S1", small(col().yellow, col().darkGreen)));
+
+  h.ps.systems.s2Activated = 1;
+  drawWaveLegend(h.ps, 3);
+  EXPECT_EQ(at(135, 63), col().red);
+  EXPECT_EQ(at(136, 63), col().green);
+  EXPECT_EQ(at(171, 63), col().green);
+  EXPECT_TRUE(shows(Xw + 156, Yw + 93, "S2", small(col().green, col().darkGreen)));
+}
+
+TEST_F(Legend, HalfTheSpeedOfLightIsHalfAStroke) {
+  // S1 at 0.5 c along +x; the grid then moves at -0.5 c in S1, and the
+  // opposite of that points along +x too.
+  PlaneMotion& s1 = h.ps.systems.planeMotion[1];
+  s1.velocityOnGrid = {2.5, 0.0};
+  s1.oppositeGridVelocity = {2.5, 0.0};
+  space(2, 0, 0);
+  for (int x = 90; x <= 108; ++x) EXPECT_EQ(at(x, 39), col().red) << x;  // 36/2 = 18
+  for (int x = 109; x <= 126; ++x) EXPECT_EQ(at(x, 39), col().yellow) << x;
+
+  // Turned against each other, the light-grey stroke shows: w at 0.5 c
+  // straight up, 18 pixels above (90, 39).
+  s1.oppositeGridVelocity = {0.0, 2.5};
+  drawWaveLegend(h.ps, 3);
+  EXPECT_EQ(at(90, 39 - 18), gridVelocityStrokeColour(h.ps));
+  EXPECT_EQ(at(90, 39 - 19), col().darkGreen);
+  EXPECT_NE(gridVelocityStrokeColour(h.ps), col().darkGreen);
+  EXPECT_EQ(h.platform.palette().rgbOf(gridVelocityStrokeColour(h.ps)), (Rgb{200, 200, 200}));
+}
+
+TEST_F(Legend, PlaneWaveAtMinusThirtyDegrees) {
+  ASSERT_DOUBLE_EQ(h.ps.marks.planeWaveAngle, -Pi / 6);
+  space(2, 0, 1);
+  // From (4, 51) to (trunc(3 cos(-30) 12) + 4, trunc(51.5 + 3 sin(30) 12)) =
+  // (35, 69): down to the right.
+  const Colour orange = directionStrokeColour(h.ps);
+  EXPECT_EQ(orange, col().orange);
+  EXPECT_EQ(at(4, 51), orange);
+  EXPECT_EQ(at(35, 69), orange);
+  EXPECT_TRUE(shows(Xw, TextsTop, "-30°", small(orange, col().screenColour)));
+  EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle pl.W.", legend(col().grey)));
+}
+
+TEST_F(Legend, AngleTextsUnderTheWindow) {
+  PlaneMotion& s0 = h.ps.systems.planeMotion[0];
+  s0.accelAngle = -Pi / 6;
+  s0.oppositeGridAngle = Pi;
+  s0.velocityAngle = 0.5;
+  space(2, 0, 0);
+  // S0's texts end at 714 + 45 + 5 x 6, one 10-pixel line apart.
+  const int end = Xw + 45 + 30;
+  const auto rightAligned = [&](int line, const char* text, Colour colour) {
+    const std::string cp = toCp437(text);
+    return test::showsText(h.platform.screen(), end - 6 * static_cast<int>(cp.size()),
+                           TextsTop + 10 * line, cp, small(colour, col().screenColour));
+  };
+  EXPECT_TRUE(rightAligned(0, "-30.0°", col().teal));
+  EXPECT_TRUE(rightAligned(1, "180.0°", gridVelocityStrokeColour(h.ps)));
+  EXPECT_TRUE(rightAligned(2, "28.6°", col().red));
+  // S1's end at 714 + 90 + 36.
+  const std::string zero = toCp437("0.0°");
+  EXPECT_TRUE(test::showsText(h.platform.screen(), Xw + 126 - 24, TextsTop, zero,
+                              small(col().yellow, col().screenColour)));
+
+  // The red cross's angle once the colour frame is laid.
+  h.ps.marks.colourFrameShown = 1;
+  h.ps.marks.redCross.angle = Pi / 2;
+  drawWaveLegend(h.ps, 3);
+  EXPECT_TRUE(shows(Xw, TextsTop + 30, "90.0° agl or/Si", small(col().orange, col().screenColour)));
+}
+
+TEST_F(Legend, PromptFollowsTheSystemButtons) {
+  space(2, 2, 0);
+  EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle dip.W.", legend(col().grey)));
+  h.ps.systems.s1Button = 1;
+  h.ps.systems.selectedSystem = 1;
+  h.ps.systems.systemButtonsCode = 2;
+  drawWaveLegend(h.ps, 3);
+  const int lead = 8 * 16;  // "j,J,angle dv/dt "
+  EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle dv/dt ", legend(col().grey)));
+  EXPECT_TRUE(shows(Xw + 5 + lead, Yw + 10, "S1", legend(col().yellow)));
+
+  h.ps.systems.systemButtonsCode = 3;
+  h.ps.marks.colourFrameShown = 1;
+  drawWaveLegend(h.ps, 3);
+  EXPECT_TRUE(shows(Xw + 5 + 8 * 13, Yw + 10, "or +", legend(col().orange)));
+  h.ps.marks.gridAngleMode = 1;
+  drawWaveLegend(h.ps, 3);
+  EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle grey ox", legend(col().grey)));
+}
+
+TEST_F(Legend, AutomaticShowReplacesTheLabelsWhileTheDemonstrationRuns) {
+  h.ps.demo.demoRunning = 1;
+  space(2, 0, 0);
+  EXPECT_TRUE(shows(Xw + 5, Yw + 93, "Automatic show", legend(col().red)));
+  EXPECT_FALSE(shows(Xw + 54, Yw + 93, "S0", small(col().teal, col().darkGreen)));
+  // The space bar stops it; the labels come back.
+  InputEvent space;
+  space.flags = EventKeyPressed;
+  space.key = key::Space;
+  demoCheck(h.ps, space);
+  EXPECT_TRUE(shows(Xw + 54, Yw + 93, "S0", small(col().teal, col().darkGreen)));
+}
+
+TEST_F(Legend, HarmonicCurveInShowFourWhateverTheShape) {
+  // Show 4 without plane wave: g(x) = 3 A (sin kx / x - k cos kx) / x at
+  // row trunc(51.5 - 12.875 g), column trunc(12 x) + 3.
+  const double k = h.ps.medium.angularFrequency;
+  const double A = h.ps.medium.amplitudeCoefficient;
+  const auto row = [&](double x) {
+    const double g = 3 * A * (std::sin(k * x) / x - k * std::cos(k * x)) / x;
+    return static_cast<int>(std::trunc(51.5 - g * 12.875));
+  };
+  for (int shape : {0, 7}) {
+    h.ps.wave.waveIndex = shape;
+    space(3, 1, 0);
+    // Somewhere in each column between the rows of its two edges.
+    for (int column : {6, 12, 40, 100}) {
+      const int r1 = row(column / 12.0);
+      const int r2 = row((column + 1) / 12.0);
+      bool found = false;
+      for (int y = std::min(r1, r2) - 1; y <= std::max(r1, r2) + 1; ++y) {
+        if (y != 51 && at(column + 3, y) == col().grey) found = true;
+      }
+      EXPECT_TRUE(found) << shape << " " << column;
+    }
+  }
+}
+
+TEST_F(Legend, NothingOnTheSmallScreens) {
+  for (int screen = 0; screen < 3; ++screen) {
+    const Surface before = h.platform.screen();
+    drawWaveLegend(h.ps, screen);
+    const Surface& after = h.platform.screen();
+    const auto size = static_cast<std::size_t>(before.width() * before.height());
+    EXPECT_TRUE(std::equal(before.pixels(), before.pixels() + size, after.pixels())) << screen;
+  }
+}
+
+}  // namespace
+}  // namespace rw
