@@ -64,7 +64,8 @@ TEST_F(Medium, FirstRestFrequencyOfKappaMinusOne) {
   EXPECT_NEAR(h.ps.medium.phaseSpeed * k, Pi, 1e-12);
   EXPECT_NEAR(harmonicRestFrequency(h.ps), 0.5, 1e-12);
   EXPECT_EQ(lit(button::Dispersive), 1);
-  EXPECT_EQ(h.ps.wave.waveSlots, (WaveSlots{HarmonicCosineSlot, HarmonicCosineSlot, ZeroSlot, ZeroSlot}));
+  const WaveSlots harmonic{HarmonicCosineSlot, HarmonicCosineSlot, ZeroSlot, ZeroSlot};
+  EXPECT_EQ(h.ps.wave.waveSlots, harmonic);
 }
 
 TEST_F(Medium, PhaseSpeedObeysTheKleinGordonRelation) {

@@ -75,7 +75,9 @@ class DrawnWave : public ::testing::Test {
   void at(std::int64_t tick, const InputEvent& e) { timeline_.push_back({tick, e}); }
   void now(const InputEvent& e) { at(0, e); }
   void press(int x, int y, std::int64_t tick = 0) { at(tick, mouseEvent(EventLeftPressed, x, y)); }
-  void release(int x, int y, std::int64_t tick = 0) { at(tick, mouseEvent(EventLeftReleased, x, y)); }
+  void release(int x, int y, std::int64_t tick = 0) {
+    at(tick, mouseEvent(EventLeftReleased, x, y));
+  }
   void click(int x, int y) {
     press(x, y);
     release(x, y);
@@ -655,7 +657,8 @@ TEST(DrawnWaveScenario, ScriptedDrawingIsInTheStateDump) {
   std::smatch m;
   ASSERT_TRUE(std::regex_search(j, m, std::regex("\"drawnPeriod\": \\[([-+0-9.e]+),")));
   EXPECT_DOUBLE_EQ(std::stod(m[1]), 0.0);
-  ASSERT_TRUE(std::regex_search(j, m, std::regex("\"drawnPeriod\": \\[(?:[-+0-9.e]+, ){3}([-+0-9.e]+),")));
+  ASSERT_TRUE(
+      std::regex_search(j, m, std::regex("\"drawnPeriod\": \\[(?:[-+0-9.e]+, ){3}([-+0-9.e]+),")));
   EXPECT_DOUBLE_EQ(std::stod(m[1]), 4.04);
   EXPECT_EQ(test::jsonNumber(j, "sampleCount"), 101);
   EXPECT_EQ(test::jsonNumber(j, "lastDrawnWave"), 3);

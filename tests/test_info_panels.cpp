@@ -139,10 +139,9 @@ TEST_F(InfoPanels, F5UsesTheShortTextsInSmallBrownLettersWithoutHints) {
   const TextStyle brown = style(FontId::Small6x8, colours().brown);
   const int show = h.ps.show.showIndex;
   const DescriptionLines& lines = descriptionFor(0, 1, show, 0);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_TRUE(test::showsText(screen(), 728, 404 + i * Pitch, toCp437(lines[static_cast<std::size_t>(i)]),
-                                brown))
-        << i;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const int y = 404 + static_cast<int>(i) * Pitch;
+    EXPECT_TRUE(test::showsText(screen(), 728, y, toCp437(lines[i]), brown)) << i;
   }
 }
 
@@ -153,9 +152,9 @@ TEST_F(InfoPanels, EveryDescriptionTextHasItsFiveLinesInTheCodePage) {
         for (int sub = 0; sub < (show <= 1 ? 1 : 5); ++sub) {
           const DescriptionLines& lines = descriptionFor(medium, variant, show, sub);
           // Each starts with its show number ("Show 1/7", "2/7", "3.1/7"...).
-          const std::string number = show == 0   ? "Show 1/7"
-                                     : show == 1 ? "2/7,"
-                                                 : std::to_string(show + 1) + "." + std::to_string(sub) + "/7";
+          std::string number = std::to_string(show + 1) + "." + std::to_string(sub) + "/7";
+          if (show == 0) number = "Show 1/7";
+          if (show == 1) number = "2/7,";
           EXPECT_EQ(lines[0].substr(0, number.size()), number) << medium << variant << show << sub;
           for (std::string_view line : lines) {
             EXPECT_FALSE(line.empty());

@@ -68,12 +68,14 @@ TEST_F(Screens, ShowGeometryFollowsTheScreenSize) {
   EXPECT_EQ(d.lineOrigin[3], 512);
   EXPECT_EQ(d.currentLineOrigin, 256);
 
-  // F3 takes columns every 5 and rows every 15 pixels.
+  // F3 measures its field with columns every 5 and rows every 15 pixels,
+  // but draws Show 1's grid with the coarse steps.
   setUpScreen(h.ps, 2);
   EXPECT_EQ(d.fieldWidth, 127 * 5 + 5);
   EXPECT_EQ(d.fieldHeight, 19 * 15 + 6 * 15);
-  EXPECT_EQ(d.columnStep, 5);
-  EXPECT_EQ(d.rowStep, 15);
+  EXPECT_EQ(d.columnStep, 25);
+  EXPECT_EQ(d.rowStep, 25);
+  EXPECT_DOUBLE_EQ(d.planeBandHalfX, (320 - 5) / 25.0);
 }
 
 TEST_F(Screens, ColoursAndGreyLevelsFillThePalette) {

@@ -62,6 +62,12 @@ TEST_F(Legend, AxesFrameAndTitleOnF4) {
   EXPECT_EQ(at(178, 51), col().darkGreen);
   for (int y : {3, 99}) EXPECT_EQ(at(3, y), col().grey) << y;
   EXPECT_TRUE(shows(Xw + 5, Yw + 2, "Line wave", legend(col().grey)));
+  // No angles in the line shows: nothing under the window nor right of it.
+  for (int y = TextsTop; y < TextsTop + 40; ++y) {
+    for (int x = Xw; x < 1024; ++x) {
+      ASSERT_EQ(h.platform.screen().pixelAt(x, y), col().screenColour) << x << " " << y;
+    }
+  }
   // Nothing but the title in a line show: no labels, no prompt.
   EXPECT_EQ(at(60, 96), col().darkGreen);
 
@@ -155,6 +161,12 @@ TEST_F(Legend, AngleTextsUnderTheWindow) {
   const std::string zero = toCp437("0.0°");
   EXPECT_TRUE(test::showsText(h.platform.screen(), Xw + 126 - 24, TextsTop, zero,
                               small(col().yellow, col().screenColour)));
+
+  // What the three lines are, right of the window (x = 714 + 180 + 1).
+  const TextStyle grey = small(col().grey, col().screenColour);
+  EXPECT_TRUE(shows(Xw + 181, TextsTop, " agl acc./Si", grey));
+  EXPECT_TRUE(shows(Xw + 181, TextsTop + 10, " agl vit./Si", grey));
+  EXPECT_TRUE(shows(Xw + 181, TextsTop + 20, " agl vit./grille", grey));
 
   // The red cross's angle once the colour frame is laid.
   h.ps.marks.colourFrameShown = 1;

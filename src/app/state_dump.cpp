@@ -389,8 +389,9 @@ void drawnWave(JsonWriter& w, const DrawnWaveState& d) {
   for (const bool companion : {false, true}) {
     w.beginArray(companion ? "drawnCompanionSamples" : "drawnSamples");
     for (int s = 0; s < ShapeCount; ++s) {
+      const int table = companion ? s + ShapeCount : s;
       w.beginArray();
-      for (double v : d.drawnSamples[static_cast<std::size_t>(companion ? s + ShapeCount : s)]) w.item(v);
+      for (double v : d.drawnSamples[static_cast<std::size_t>(table)]) w.item(v);
       w.endArray();
     }
     w.endArray();

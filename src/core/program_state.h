@@ -208,9 +208,11 @@ struct DisplayPositions {
   int rowStep = 25;
   int pointStepX = 5;
   int pointStepY = 5;
-  // The steps of the screen: the coarse set (or that of F1/F3) and the fine set.
+  // The drawing steps of shows 1-5 and of shows 6-7, and the steps the
+  // screen measures its field with (finer on F1 and F3).
   std::array<int, 4> coarseSteps{25, 25, 5, 5};
   std::array<int, 4> fineSteps{5, 5, 5, 5};
+  std::array<int, 4> fieldSteps{25, 25, 5, 5};
   int fieldWidth = 0;
   int fieldHeight = 0;
   int fieldMarginX = 0;

@@ -169,7 +169,8 @@ GraphAmplitudes graphAmplitudes(const ProgramState& ps) {
   const AmplitudeTable& t1 = drawn ? m.drawnAmplitudeA1 : m.amplitudeA1;
   const AmplitudeTable& t2 = drawn ? m.drawnAmplitudeA2 : m.amplitudeA2;
   const std::size_t kind = plane ? 1 : 0;
-  return {scale[0] * t1[kind][idx(s.showIndex)][shape], scale[1] * t2[kind][idx(s.showIndex)][shape]};
+  const std::size_t show = idx(s.showIndex);
+  return {scale[0] * t1[kind][show][shape], scale[1] * t2[kind][show][shape]};
 }
 
 // The profile lying right of the origin at t = 0, f(-x); or, for the
@@ -209,7 +210,9 @@ void drawProfileGraph(ProgramState& ps, Surface& surface, const LegendGeometry& 
     if (withCompanion) surface.pixel(xp, truncToInt(g.m - yc * g.q), r.colours.brown);
     if (s.showIndex <= 2) {
       // These shows move the points sideways by the companion.
-      if (withCompanion) surface.pixel(truncToInt((x + yc) * g.s) + 3, truncToInt(g.m - ym * g.q), grey);
+      if (withCompanion) {
+        surface.pixel(truncToInt((x + yc) * g.s) + 3, truncToInt(g.m - ym * g.q), grey);
+      }
     } else {
       surface.pixel(xp, truncToInt(g.m - (ym + yc) * g.q), grey);
     }
@@ -300,6 +303,26 @@ void drawAngleTexts(ProgramState& ps, const LegendGeometry& g) {
   }
 }
 
+// F4 has room right of the window for what the three lines of angles are:
+// the acceleration, the grid's velocity seen from the system, the system's
+// velocity on the grid. Shows 1 and 2 have no angles, so no captions.
+void drawAngleCaptions(ProgramState& ps, const LegendGeometry& g) {
+  static constexpr const char* Captions[] = {" agl acc./Si", " agl vit./Si", " agl vit./grille"};
+  const ScreenResources& r = ps.screen;
+  Surface& screen = ps.platform->screen();
+  const int x = r.velocityWindow.x + g.w + 1;
+  const int yt = angleTextsTop(ps);
+  const int lh = legendLineHeight(ps);
+  const int right = r.animWidth - 1;
+  screen.setClip(x, yt, right, yt + 3 * lh - 1);
+  screen.filledRect(x, yt, right, yt + 3 * lh - 1, r.colours.screenColour);
+  screen.resetClip();
+  if (!spaceShow(ps)) return;
+  for (int k = 0; k < 3; ++k) {
+    drawText(screen, x, yt + k * lh, toCp437(Captions[k]), r.styles.smallInfoText);
+  }
+}
+
 }  // namespace
 
 Colour directionStrokeColour(const ProgramState& ps) { return ps.screen.colours.orange; }
@@ -341,6 +364,7 @@ void drawWaveLegend(ProgramState& ps, int screen) {
   blit(ps.platform->screen(), r.velocityWindow.x, r.velocityWindow.y, surface, 0, 0, g.w - 1,
        g.h - 1);
   drawAngleTexts(ps, g);
+  if (screen == 3) drawAngleCaptions(ps, g);
 }
 
 }  // namespace rw

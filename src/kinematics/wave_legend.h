@@ -23,8 +23,9 @@ Colour gridVelocityStrokeColour(const ProgramState& ps);
 int legendLineHeight(const ProgramState& ps);
 int angleTextsTop(const ProgramState& ps);
 
-// Redraws the whole velocity window and the angle texts under it; does
-// nothing on F1 to F3 (screen 0 to 2).
+// Redraws the whole velocity window and the angle texts under it, on F4
+// with their captions to the right; does nothing on F1 to F3 (screen 0 to
+// 2).
 void drawWaveLegend(ProgramState& ps, int screen);
 
 }  // namespace rw

@@ -45,11 +45,13 @@ void setLineBaselines(DisplayPositions& d, int H) {
 // the animation window so that the picture can scroll through it.
 void setFieldGeometry(ProgramState& ps, int screen, int W, int H) {
   DisplayPositions& d = ps.display;
-  d.coarseSteps = {25, 25, 5, 5};
-  if (screen == 2) d.coarseSteps = {5, 3 * 5, 5, 5};
-  if (screen == 0) d.coarseSteps = {5, 2 * 5, 5, 5};
-  const int colStep = d.coarseSteps[0];
-  const int rowStep = d.coarseSteps[1];
+  // The field is measured with finer steps on F1 and F3; the drawing steps
+  // below are those of the show whatever the screen.
+  d.fieldSteps = d.coarseSteps;
+  if (screen == 2) d.fieldSteps = {5, 3 * 5, 5, 5};
+  if (screen == 0) d.fieldSteps = {5, 2 * 5, 5, 5};
+  const int colStep = d.fieldSteps[0];
+  const int rowStep = d.fieldSteps[1];
   d.fieldWidth = static_cast<int>(std::floor(static_cast<double>(W) / colStep) * colStep + colStep);
   d.fieldHeight =
       static_cast<int>(std::floor(static_cast<double>(H) / rowStep) * rowStep + 6 * rowStep);

@@ -158,7 +158,7 @@ bool lineShow(const ProgramState& ps) { return ps.show.showIndex <= 1; }
 
 // The fields are not written on F1, nor before the panel exists.
 bool fieldsShown(const ProgramState& ps) {
-  return ps.show.screenIndex != 0 && ps.screen.buttons.size() == static_cast<std::size_t>(ButtonCount);
+  return ps.show.screenIndex != 0 && ps.screen.buttons.size() == idx(ButtonCount);
 }
 
 // The text cut at n characters, or padded with blanks to n.
@@ -412,7 +412,8 @@ void showDescription(ProgramState& ps, int screen) {
 
   const ShowState& s = ps.show;
   const int subShow = lineShow(ps) ? 0 : s.planeWave ? 4 : s.subShow;
-  const DescriptionLines& lines = descriptionFor(ps.medium.dispersive, f4 ? 0 : 1, s.showIndex, subShow);
+  const DescriptionLines& lines =
+      descriptionFor(ps.medium.dispersive, f4 ? 0 : 1, s.showIndex, subShow);
   for (int i = 0; i < DescriptionLineCount; ++i) {
     write(ps, x, y + i * (h + 1), toCp437(lines[idx(i)]), style);
   }

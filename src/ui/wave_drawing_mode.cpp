@@ -126,11 +126,16 @@ void drawField(ProgramState& ps, const Session& session, bool withMain, bool wit
   const double scaleX = ps.screen.amplitudeScale[0];
   const int n = static_cast<int>(main.size()) - 1;
   if (withMain && session.haveMain) {
-    for (int i = 0; i <= n; ++i) canvas.pixel(g.left + n - i, rowOf(g, main[at(i)], scaleY), c.foregroundColour);
+    for (int i = 0; i <= n; ++i) {
+      canvas.pixel(g.left + n - i, rowOf(g, main[at(i)], scaleY), c.foregroundColour);
+    }
   }
-  const bool companionShown = withCompanion && session.haveCompanion && companion.size() == main.size();
+  const bool companionShown =
+      withCompanion && session.haveCompanion && companion.size() == main.size();
   if (companionShown) {
-    for (int i = 0; i <= n; ++i) canvas.pixel(g.left + n - i, rowOf(g, companion[at(i)], scaleX), c.red);
+    for (int i = 0; i <= n; ++i) {
+      canvas.pixel(g.left + n - i, rowOf(g, companion[at(i)], scaleX), c.red);
+    }
   }
   if (companionShown && session.combined) {
     for (int i = 0; i <= n; ++i) {

@@ -135,8 +135,8 @@ void drawF4MediumPanel(ProgramState& ps) {
   const double f0 = profileWave ? c / ps.wave.wavePeriods[idx(ps.wave.waveIndex)]
                                 : harmonicRestFrequency(ps);
   drawText(screen, x, y, toCp437("Milieu non dispersif"), style);
-  drawText(screen, x, y + pitch, toCp437("Fréquence du système au repos= " + formatted("%.3f", f0)),
-           style);
+  const std::string frequency = "Fréquence du système au repos= " + formatted("%.3f", f0);
+  drawText(screen, x, y + pitch, toCp437(frequency), style);
 }
 
 }  // namespace
@@ -145,7 +145,8 @@ double dispersivePhaseSpeed(double kappa, double k) { return c * std::sqrt(1 + k
 
 double framePhaseSpeed(ProgramState& ps) {
   MediumState& m = ps.medium;
-  m.phaseSpeed = m.dispersive ? dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency) : c;
+  m.phaseSpeed = c;
+  if (m.dispersive) m.phaseSpeed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
   return m.phaseSpeed;
 }
 
@@ -237,7 +238,8 @@ void initialDispersiveFrequencies(ProgramState& ps) {
   if (d <= 0) return;
   for (auto& subShow : m.subShowTable[1]) {
     for (SubShowEntry& e : subShow) {
-      e.amplitudeCoefficient = e.amplitudeCoefficient * e.angularFrequency * e.angularFrequency / (d * d);
+      const double energy = e.amplitudeCoefficient * e.angularFrequency * e.angularFrequency;
+      e.amplitudeCoefficient = energy / (d * d);
       e.angularFrequency = d;
     }
   }
@@ -279,8 +281,8 @@ void changeHarmonicFrequency(ProgramState& ps, int sign) {
 void changeHarmonicAmplitude(ProgramState& ps, int sign) {
   MediumState& m = ps.medium;
   const double k2 = m.angularFrequency * m.angularFrequency;
-  const double energy =
-      std::clamp(m.amplitudeCoefficient * k2 + sign * HarmonicEnergyStep, 0.0, MaximumHarmonicEnergy);
+  const double energy = std::clamp(m.amplitudeCoefficient * k2 + sign * HarmonicEnergyStep, 0.0,
+                                   MaximumHarmonicEnergy);
   m.amplitudeCoefficient = energy / k2;
   currentSubShowEntry(ps).amplitudeCoefficient = m.amplitudeCoefficient;
   recomputeDisplayedAmplitudes(ps);

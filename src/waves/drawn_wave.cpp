@@ -90,7 +90,9 @@ int maxHalfPeriodsFor(double period, int width) {
 void pointLookupAtSelectedShape(ProgramState& ps) {
   const int s = ps.wave.waveIndex;
   ps.drawn.lookupWaveIndex = s;
-  if (drawnVariantLive(ps, s)) ps.wave.wavePeriods[at(DrawnCompanionSlot)] = ps.wave.wavePeriods[at(s)];
+  if (drawnVariantLive(ps, s)) {
+    ps.wave.wavePeriods[at(DrawnCompanionSlot)] = ps.wave.wavePeriods[at(s)];
+  }
 }
 
 void recomputeDrawnMaxHalfPeriods(ProgramState& ps, int width) {
@@ -192,8 +194,8 @@ void copyMainToCompanion(ProgramState& ps) {
   // 25 pixels per unit both ways: the conversion ys/s leaves the values as
   // they are.
   setCompanionTable(d, s, mainTable(d, s));
-  d.savedCompanionSamples = d.savedSamples.size() == mainTable(d, s).size() ? d.savedSamples
-                                                                             : mainTable(d, s);
+  d.savedCompanionSamples =
+      d.savedSamples.size() == mainTable(d, s).size() ? d.savedSamples : mainTable(d, s);
   d.smoothingCount[1] = d.smoothingCount[0];
   installDrawnWave(ps, s, DrawnCompanionSlot);
 }
@@ -233,8 +235,9 @@ bool pickUpMarkedWave(ProgramState& ps, bool withCompanion) {
     const int n = static_cast<int>(std::trunc(PerUnit * w.builtinWavePeriods[at(m)]));
     if (n < 2) return false;
     mainTable(d, s) = sampleBuiltin(ps, m, n);
-    setCompanionTable(d, s, withCompanion ? sampleBuiltin(ps, w.builtinCompanionSlot[at(m)], n)
-                                          : std::vector<double>{});
+    setCompanionTable(d, s,
+                      withCompanion ? sampleBuiltin(ps, w.builtinCompanionSlot[at(m)], n)
+                                    : std::vector<double>{});
     d.drawnPeriod[at(s)] = n / PerUnit;
     d.sampleCount = n;
     d.savedSamples = mainTable(d, s);
