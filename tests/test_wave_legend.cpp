@@ -84,7 +84,7 @@ TEST_F(Legend, AxesFrameAndTitleOnF4) {
   }
 }
 
-TEST_F(Legend, SystemStrokesStartWhereTheSpecPutsThem) {
+TEST_F(Legend, SystemStrokesStartBelowAndAboveTheAxis) {
   space(2, 0, 0);
   // At rest: the acceleration strokes along +x, 36 pixels long, from
   // (45, 63), (90, 39); the two velocity strokes have no length, the red
