@@ -197,9 +197,13 @@ TEST(SpaceShowFrame, PointsWithoutHeightLieOnTheProjectedPlane) {
     const double yc = d.perspectiveCentreY;
     for (int x : {12, 262, 512, 762, 1012}) {
       for (int y : {67, 137, 262, 387, 457}) {
-        const double X = ((x - xc) + (yc - y) * d.viewCos) * d.viewScale + xc - 0;
-        const double Y = yc - (yc - y) * d.viewSin * d.viewScale - MarginY;
-        EXPECT_EQ(at(h.ps, truncToInt(X), truncToInt(Y)), h.ps.screen.colours.foregroundColour)
+        // Projected in extended precision, so that the centre's tiny offset
+        // is kept whatever the distance from the middle.
+        using Wide = long double;
+        const Wide X = ((Wide{1} * x - xc) + (Wide{yc} - y) * d.viewCos) * d.viewScale + xc - 0;
+        const Wide Y = yc - (Wide{yc} - y) * d.viewSin * d.viewScale - MarginY;
+        EXPECT_EQ(at(h.ps, static_cast<int>(X), static_cast<int>(Y)),
+                  h.ps.screen.colours.foregroundColour)
             << x << "," << y;
       }
     }
@@ -350,6 +354,44 @@ TEST_F(SpaceShow, EachShowTakesItsGridStepsAndProjection) {
     EXPECT_EQ(d.viewCos, c.viewCos) << c.show;
     EXPECT_EQ(d.viewSin, c.viewSin) << c.show;
     EXPECT_EQ(d.viewScale, c.viewScale) << c.show;
+  }
+}
+
+}  // namespace
+}  // namespace rw
+
+namespace rw {
+namespace {
+
+// The small views shrink the 5-pixel lattice to 2 pixels: a flat plane
+// drawn in show 6 must keep that spacing across the whole picture, with no
+// column lost to rounding far from the middle.
+TEST(SpaceShowFrame, SmallViewLatticeIsEvenlySpaced) {
+  test::Harness h;
+  initProgramState(h.ps);
+  enterShow(h.ps, 5, 0);
+  h.ps.systems.waveVisible = {0, 0, 0};
+  frame(h.ps);
+  const Surface& canvas = h.ps.screen.surfaces.animCanvas;
+  const Colour fg = h.ps.screen.colours.foregroundColour;
+  int bestRow = 0;
+  int bestCount = 0;
+  for (int y = 0; y < canvas.height(); ++y) {
+    int n = 0;
+    for (int x = 0; x < canvas.width(); ++x) n += canvas.pixelAt(x, y) == fg;
+    if (n > bestCount) {
+      bestCount = n;
+      bestRow = y;
+    }
+  }
+  ASSERT_GT(bestCount, 100);
+  int previous = -1;
+  for (int x = 0; x < canvas.width(); ++x) {
+    if (canvas.pixelAt(x, bestRow) != fg) continue;
+    if (previous >= 0) {
+      EXPECT_EQ(x - previous, 2) << "after column " << previous;
+    }
+    previous = x;
   }
 }
 

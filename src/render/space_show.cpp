@@ -187,15 +187,21 @@ void plotPoint(const FrameContext& f, double x, double y, const Coordinates& X,
                  truncToInt(wrapFloored(b, f.fieldHeight) - f.marginY), f.foreground);
     return;
   }
-  const double depth = f.centreY - y;
-  const double px = ((x - f.centreX) + depth * f.viewCos) * f.viewScale + f.centreX - f.marginX;
+  // The perspective centre sits 1e-13 short of the field's middle so that
+  // lattice points never fall exactly on a pixel edge. A double keeps that
+  // offset only near the middle (one rounding step is already 1.1e-13 at
+  // 512), which left a one-pixel seam in the lattice of shows 6 and 7; the
+  // extended precision keeps it across the whole field.
+  using Wide = long double;
+  const Wide depth = Wide{f.centreY} - y;
+  const Wide px = ((Wide{x} - f.centreX) + depth * f.viewCos) * f.viewScale + f.centreX - f.marginX;
   if (f.show == GreyImageShow) {
-    const double py = f.centreY - depth * f.viewSin * f.viewScale - f.marginY;
-    canvas.pixel(truncToInt(px), truncToInt(py), (*f.greyLevels)[idx(greyLevelIndex(z))]);
+    const Wide py = f.centreY - depth * f.viewSin * f.viewScale - f.marginY;
+    canvas.pixel(static_cast<int>(px), static_cast<int>(py), (*f.greyLevels)[idx(greyLevelIndex(z))]);
     return;
   }
-  const double py = f.centreY - (depth * f.viewSin * f.viewScale + z) - f.marginY;
-  canvas.pixel(truncToInt(px), truncToInt(py), f.foreground);
+  const Wide py = f.centreY - (depth * f.viewSin * f.viewScale + z) - f.marginY;
+  canvas.pixel(static_cast<int>(px), static_cast<int>(py), f.foreground);
 }
 
 // Shows 3 to 5: along each row, its grid ordinate taken once per row.
