@@ -304,3 +304,26 @@ TEST_F(Medium, TextsInTheHelpAreaAndTheF4Panel) {
 
 }  // namespace
 }  // namespace rw
+
+namespace rw {
+namespace {
+
+// The medium text quotes the rest frequency and the phase speed, which both
+// follow the wave number: after x and X it must already read what a fresh
+// drawing of it reads.
+TEST_F(Medium, MediumTextFollowsTheWaveNumberKeys) {
+  send('*');
+  send('X', 10);
+  send('x', 3);
+  const Surface& screen = h.platform.screen();
+  const std::vector<std::uint8_t> afterKeys(screen.pixels(),
+                                            screen.pixels() + screen.width() * screen.height());
+  refreshFrameLengths(h.ps);
+  drawMediumText(h.ps);
+  const std::vector<std::uint8_t> redrawn(screen.pixels(),
+                                          screen.pixels() + screen.width() * screen.height());
+  EXPECT_TRUE(afterKeys == redrawn);
+}
+
+}  // namespace
+}  // namespace rw

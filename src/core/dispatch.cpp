@@ -245,6 +245,9 @@ void amplitudeKey(ProgramState& ps, int component, int sign) {
   } else if (component == 0) {
     changeHarmonicFrequency(ps, sign);
     showPeriodField(ps);
+    // The medium text shows the rest frequency and phase speed, both of
+    // which follow k: left alone it would show the old wave number's.
+    drawMediumText(ps);
   } else {
     changeHarmonicAmplitude(ps, sign);
   }
