@@ -24,9 +24,7 @@ constexpr double Pi = 3.141592653589793;
 class PlaneMarks : public ::testing::Test {
  protected:
   void SetUp() override {
-    initProgramState(h.ps);
-    h.ps.demo.demoRunning = 0;
-    h.ps.demo.demoStepDue = 0;
+    test::initWithoutDemo(h.ps);
   }
   void send(int code, int times = 1) {
     for (int i = 0; i < times; ++i) {
@@ -524,10 +522,7 @@ TEST_F(PlaneMarks, AfterOEveryClockAtTheCrossReadsZero) {
 class MarkPicture : public PlaneMarks {
  protected:
   void key(int code) {
-    InputEvent e;
-    e.flags = EventKeyPressed;
-    e.key = code;
-    h.platform.queueEvent(e);
+    test::queueKey(h.platform, code);
     runTurn(h.ps);
   }
 

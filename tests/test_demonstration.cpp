@@ -169,10 +169,7 @@ class Demo : public ::testing::Test {
  protected:
   void SetUp() override { initProgramState(h.ps); }
   void key(int code) {
-    InputEvent e;
-    e.flags = EventKeyPressed;
-    e.key = code;
-    h.platform.queueEvent(e);
+    test::queueKey(h.platform, code);
   }
   // Puts the demonstration at `step`, due now.
   void dueAt(int step) {

@@ -173,9 +173,7 @@ TEST(KeysAndButtons, AClickDoesWhatItsKeyDoes) {
   };
   const auto run = [](auto&& feed) {
     test::Harness h;
-    initProgramState(h.ps);
-    h.ps.demo.demoRunning = 0;
-    h.ps.demo.demoStepDue = 0;
+    test::initWithoutDemo(h.ps);
     feed(h);
     h.ps.loop.commandCode = -1;  // the code of the last turn is not part of the result
     return stateToJson(h.ps);

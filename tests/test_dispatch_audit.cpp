@@ -171,9 +171,7 @@ TEST(RightClick, ListedButtonsGiveTheirSecondCode) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.buttonIndex);
     test::Harness h;
-    initProgramState(h.ps);
-    h.ps.demo.demoRunning = 0;
-    h.ps.demo.demoStepDue = 0;
+    test::initWithoutDemo(h.ps);
     const auto& b = h.ps.screen.buttons;
     const ButtonRecord& rec = b[static_cast<std::size_t>(row.buttonIndex)];
     const int x = buttonAbsoluteX(b, row.buttonIndex) + rec.width / 2;

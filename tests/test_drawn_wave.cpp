@@ -66,9 +66,7 @@ InputEvent mouseEvent(int flags, int x, int y) {
 class DrawnWave : public ::testing::Test {
  protected:
   void SetUp() override {
-    initProgramState(h.ps);
-    h.ps.demo.demoRunning = 0;
-    h.ps.demo.demoStepDue = 0;
+    test::initWithoutDemo(h.ps);
     h.platform.setIdleHook([this] { feed(); });
   }
 

@@ -33,7 +33,7 @@ TEST(Pacing, HeadlessClockMovesByTurnsAndDelays) {
   p.delayMs(20);
   // 2/300 s + 20 ms = 26 666 667 ns; the tick counter follows at 1 193 180/s.
   EXPECT_EQ(p.nowNs(), 2 * 3333333 + 20000000);
-  EXPECT_EQ(p.ticks(), 26666666LL * TicksPerSecond / 1000000000);
+  EXPECT_EQ(p.ticks(), 31818);  // 0.026666666 s x 1 193 180 = 31 818.13
   p.endTurn(0);  // unpaced: no time passes
   EXPECT_EQ(p.nowNs(), 2 * 3333333 + 20000000);
   EXPECT_EQ(p.calendarSeconds(), HeadlessPlatform::CalendarEpoch);
@@ -62,15 +62,10 @@ TEST(TimeAdvance, SlowdownAdvancesOnlyWhenTheDelayHasPassed) {
 class LoopTurns : public ::testing::Test {
  protected:
   void SetUp() override {
-    initProgramState(h.ps);
-    h.ps.demo.demoRunning = 0;
-    h.ps.demo.demoStepDue = 0;
+    test::initWithoutDemo(h.ps);
   }
   void key(int code) {
-    InputEvent e;
-    e.flags = EventKeyPressed;
-    e.key = code;
-    h.platform.queueEvent(e);
+    test::queueKey(h.platform, code);
   }
   test::Harness h;
 };

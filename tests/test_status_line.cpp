@@ -17,15 +17,10 @@ namespace {
 class StatusLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    initProgramState(h.ps);
-    h.ps.demo.demoRunning = 0;
-    h.ps.demo.demoStepDue = 0;
+    test::initWithoutDemo(h.ps);
   }
   void key(int code) {
-    InputEvent e;
-    e.flags = EventKeyPressed;
-    e.key = code;
-    h.platform.queueEvent(e);
+    test::queueKey(h.platform, code);
     runTurn(h.ps);
     runTurn(h.ps);
   }

@@ -13,6 +13,21 @@ struct Harness {
   ProgramState ps{platform};
 };
 
+// The start-up state with the demonstration off, as --skip-demo gives it.
+inline void initWithoutDemo(ProgramState& ps) {
+  initProgramState(ps);
+  ps.demo.demoRunning = 0;
+  ps.demo.demoStepDue = 0;
+}
+
+// A key press queued as the keyboard would deliver it.
+inline void queueKey(HeadlessPlatform& platform, int code) {
+  InputEvent e;
+  e.flags = EventKeyPressed;
+  e.key = code;
+  platform.queueEvent(e);
+}
+
 // Virtual nanoseconds at which the tick counter first reads `tick`
 // (ticks = floor(ns * 1193180 / 1e9)).
 inline std::int64_t nsForTick(std::int64_t tick) {

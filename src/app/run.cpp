@@ -7,11 +7,11 @@
 
 #include "app/script_player.h"
 #include "app/state_dump.h"
+#include "core/dispatch.h"
 #include "core/main_loop.h"
 #include "core/program_state.h"
 #include "kinematics/wave_legend.h"
 #include "platform/headless/headless_platform.h"
-#include "ui/capture.h"
 #include "ui/help_viewer.h"
 
 namespace rw {
@@ -38,8 +38,7 @@ namespace {
 bool writeOutputs(const Options& options, ProgramState& ps, std::string& error) {
   if (!options.dumpStatePath.empty() && !writeStateFile(options.dumpStatePath, ps, error)) return false;
   if (!options.capturePath.empty() &&
-      !saveScreenBmp(options.capturePath, ps.platform->screen(), ps.platform->palette(), 0, 0,
-                     ps.screen.animWidth, ps.screen.modeHeight - 1)) {
+      !saveScreenCapture(ps, options.capturePath)) {
     error = "relwaves: cannot write capture " + options.capturePath;
     return false;
   }

@@ -1,8 +1,8 @@
 #include "app/script_player.h"
 
 #include "app/state_dump.h"
+#include "core/dispatch.h"
 #include "core/program_state.h"
-#include "ui/capture.h"
 
 namespace rw {
 
@@ -72,8 +72,7 @@ bool ScriptPlayer::feed(ProgramState& ps, std::string& error, bool busy) {
             platform.ticks() + static_cast<std::int64_t>(c.seconds * static_cast<double>(TicksPerSecond));
         return true;
       case ScriptCommand::Kind::Capture:
-        if (!saveScreenBmp(c.path, platform.screen(), platform.palette(), 0, 0,
-                           ps.screen.animWidth, ps.screen.modeHeight - 1)) {
+        if (!saveScreenCapture(ps, c.path)) {
           error = "relwaves: cannot write capture " + c.path;
           return false;
         }

@@ -1,6 +1,8 @@
 // Applies the command code of the current turn to the program state.
 #pragma once
 
+#include <string>
+
 namespace rw {
 
 struct ProgramState;
@@ -11,5 +13,9 @@ void dispatchCommand(ProgramState& ps);
 
 // Insert: the screen saved as save<N>.bmp in the current directory.
 void captureScreen(ProgramState& ps);
+
+// Saves the screen to fileName the way Insert does: the whole width, and
+// every row but the top one. 1 on success, 0 on failure.
+int saveScreenCapture(ProgramState& ps, const std::string& fileName);
 
 }  // namespace rw

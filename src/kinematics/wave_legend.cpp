@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/formatted.h"
 #include "core/program_state.h"
 #include "core/rounding.h"
 #include "platform/text.h"
@@ -47,18 +48,6 @@ LegendGeometry geometryOf(const Rect& window) {
   g.q = g.H / 8;
   g.L = 3 * g.s;
   return g;
-}
-
-std::string formatted(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-std::string formatted(const char* pattern, int value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
 }
 
 // "%.1f°" of an angle given in radians.

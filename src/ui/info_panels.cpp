@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/formatted.h"
 #include "core/program_state.h"
 #include "core/system_selection.h"
 #include "platform/text.h"
@@ -167,23 +168,6 @@ std::string fitted(std::string text, std::size_t n) {
   return text;
 }
 
-std::string format(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-std::string format(const char* pattern, int value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-std::string format(const char* pattern, int a, int b) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, a, b);
-  return text;
-}
 
 // The velocity of system k that the panels show: along the line in shows 1
 // and 2, its speed in the plane in shows 3 to 7.
@@ -255,10 +239,10 @@ KeyHints keyHintsFor(const ProgramState& ps) {
   return k;
 }
 
-std::string velocityText(double v) { return fitted(format("%.6f", v), 6); }
+std::string velocityText(double v) { return fitted(formatted("%.6f", v), 6); }
 
 std::string timeStepText(double dtSetting) {
-  std::string text = format("%.4f", dtSetting);
+  std::string text = formatted("%.4f", dtSetting);
   // .0025 rather than 0.0025; a step of 1 or more keeps its whole digits.
   if (text[0] == '0') return fitted(text.substr(1), 5);
   return text;
@@ -267,29 +251,29 @@ std::string timeStepText(double dtSetting) {
 std::string periodText(const ProgramState& ps) {
   const ShowState& s = ps.show;
   const WaveSelection& w = ps.wave;
-  if (lineShow(ps) || s.planeWave) return fitted(format("%d    ", w.halfPeriodsShown), 5);
+  if (lineShow(ps) || s.planeWave) return fitted(formatted("%d    ", w.halfPeriodsShown), 5);
   const MediumState& m = ps.medium;
   // Show 4 and the sub-shows .1 to .3 count the roots of their central
   // waves; the spherical waves of the other shows count half-periods.
   if (s.showIndex == 3 || s.subShow != 0) {
-    return fitted(format("%d-%d   ", m.centralPeriodCount, m.centralInnerCount), 5);
+    return fitted(formatted("%d-%d   ", m.centralPeriodCount, m.centralInnerCount), 5);
   }
-  return fitted(format("%d-%d   ", w.halfPeriodsShown, w.innerHalfPeriods), 5);
+  return fitted(formatted("%d-%d   ", w.halfPeriodsShown, w.innerHalfPeriods), 5);
 }
 
 std::string crossText(const ProgramState& ps) {
   const MarksState& m = ps.marks;
   switch (ps.systems.crossMoveMode) {
     case 0:
-      return fitted(format("r=%.3f", lineShow(ps) ? m.redUnitPosition : m.redCross.radius), 7);
-    case 1: return fitted(format("x=%.3f", m.redCross.x), 7);
-    case 2: return fitted(format("y=%.3f", m.redCross.y), 7);
+      return fitted(formatted("r=%.3f", lineShow(ps) ? m.redUnitPosition : m.redCross.radius), 7);
+    case 1: return fitted(formatted("x=%.3f", m.redCross.x), 7);
+    case 2: return fitted(formatted("y=%.3f", m.redCross.y), 7);
     default: return "r hide ";
   }
 }
 
 std::string delayText(const ProgramState& ps) {
-  return fitted(format("%d     ", ps.loop.extraDelay / ps.loop.extraDelayStep), 4);
+  return fitted(formatted("%d     ", ps.loop.extraDelay / ps.loop.extraDelayStep), 4);
 }
 
 int shownVelocitySystem(const ProgramState& ps) { return velocityTarget(ps); }
@@ -319,8 +303,8 @@ void showSpeedField(ProgramState& ps) {
   const int charWidth = fontFor(FontId::Vga8x8).width;
   const FieldPoint p = fieldPoint(ps, 12, 1);
   const int system = shownVelocitySystem(ps);
-  write(ps, p.x, p.y + 4, fitted(format("%.0f", c), 1), small);
-  write(ps, p.x + charWidth - 1, p.y + 4, fitted(format(" V:S%d", system), 5),
+  write(ps, p.x, p.y + 4, fitted(formatted("%.0f", c), 1), small);
+  write(ps, p.x + charWidth - 1, p.y + 4, fitted(formatted(" V:S%d", system), 5),
         withColour(small, r.colours.systemColours[idx(system)]));
 }
 
@@ -370,7 +354,7 @@ void showS2SpeedField(ProgramState& ps, int screen) {
   const int charWidth = fontFor(FontId::Vga8x8).width;
   const FieldPoint p = fieldPoint(ps, button::S2Panel, 1);
   const int x = f5 ? p.x : p.x - 1;
-  write(ps, x, p.y + 4, fitted(format("%.0f", c), 1), small);
+  write(ps, x, p.y + 4, fitted(formatted("%.0f", c), 1), small);
   const TextStyle mark = withColour(f5 ? r.styles.smallInfoText : small, r.colours.green);
   write(ps, x + charWidth + 1, p.y + 4, "S2", mark);
 }
@@ -380,7 +364,7 @@ void showSmoothingField(ProgramState& ps, int count) {
   const int caption = smoothingCaption(ps);
   if (caption < 0) return;
   const FieldPoint p = fieldPoint(ps, button::DrawingPanel, caption);
-  write(ps, p.x, p.y, fitted(format("%d      ", count), 4), ps.screen.styles.panelText);
+  write(ps, p.x, p.y, fitted(formatted("%d      ", count), 4), ps.screen.styles.panelText);
 }
 
 void showValueFields(ProgramState& ps) {

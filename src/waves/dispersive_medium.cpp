@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/formatted.h"
 #include "core/program_state.h"
 #include "kinematics/wave_legend.h"
 #include "platform/text.h"
@@ -75,12 +76,6 @@ void fitCountToWindow(ProgramState& ps) {
          2 * PxPerUnit * roots[idx(m.centralPeriodCount)] / k >= W - 1) {
     --m.centralPeriodCount;
   }
-}
-
-std::string formatted(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
 }
 
 // The top of the help area, two help lines high, where the dispersive
