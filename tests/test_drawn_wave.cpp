@@ -59,6 +59,43 @@ InputEvent mouseEvent(int flags, int x, int y) {
   return e;
 }
 
+// A hand that keeps moving the mouse while the program works. From tick
+// `from` on, each time the backend takes in input (at every read, and
+// before every warp, as the window's backend does) the pointer goes one
+// pixel up and a motion event at its new place joins the queue. A warp
+// puts the pointer where it is told, so a move made just before a warp to
+// an older height is lost, as with a real mouse.
+class MovingHand final : public HeadlessPlatform {
+ public:
+  void moveUp(int pixels, std::int64_t from) {
+    left_ = pixels;
+    from_ = from;
+  }
+  bool readEvent(InputEvent& event) override {
+    step();
+    return HeadlessPlatform::readEvent(event);
+  }
+  void warpMouse(int x, int y) override {
+    step();
+    HeadlessPlatform::warpMouse(x, y);
+  }
+
+ private:
+  void step() {
+    if (left_ == 0 || ticks() < from_) return;
+    --left_;
+    HeadlessPlatform::warpMouse(mouseX(), mouseY() - 1);
+    InputEvent e;
+    e.flags = EventMotion;
+    e.x = mouseX();
+    e.y = mouseY();
+    queueEvent(e);
+  }
+
+  int left_ = 0;
+  std::int64_t from_ = 0;
+};
+
 // A program on F4 with the demonstration off, and a timeline of events that
 // the headless clock hands out as it passes their tick (counted from the
 // moment the mode is entered). Once every event is out the input counts as
@@ -119,7 +156,10 @@ class DrawnWave : public ::testing::Test {
     return h.ps.drawn.drawnSamples[idx(s + ShapeCount)];
   }
 
-  test::Harness h;
+  struct {
+    MovingHand platform;
+    ProgramState ps{platform};
+  } h;
 
  private:
   void feed() {
@@ -226,6 +266,27 @@ TEST_F(DrawnWave, HeldPenTakesAColumnEvery40000Ticks) {
   EXPECT_LE(columns, 1 + 600000 / 40000 + 1);
   // Every column at row 171, 25 pixels above the axis: 25 / 12.5 = 2.
   for (double v : t) EXPECT_DOUBLE_EQ(v, 2.0);
+}
+
+// The pen takes its first column on the axis at the press, then waits
+// 400 000 ticks. Meanwhile the hand moves the pointer 60 pixels up in
+// 1-pixel steps, and a key ends the drawing much later: every column after
+// the first is 60 rows above the axis, 60 / 12.5 = 4.8 units, the first
+// (and the closing sample) on the axis. A pen that put the pointer back at
+// the height of the event it just read, although the pointer already stood
+// at its column, would lose the moves made in between.
+TEST_F(DrawnWave, EveryMoveOfABurstBetweenTwoPenColumnsCounts) {
+  clickButton(DrawMainButton);
+  press(F, E);
+  at(800000, keyEvent('q'));
+  clickButton(ExitButton);
+  h.platform.moveUp(60, h.platform.ticks() + 100000);
+  runMode();
+  const std::vector<double>& t = mainTable(3);
+  ASSERT_GE(t.size(), 4u);
+  EXPECT_EQ(t.front(), 0.0);
+  EXPECT_EQ(t.back(), 0.0);
+  for (std::size_t k = 1; k + 1 < t.size(); ++k) EXPECT_DOUBLE_EQ(t[k], 4.8) << k;
 }
 
 TEST_F(DrawnWave, DrawingOfFewerThanTwoColumnsLeavesThePreviousProfile) {

@@ -54,6 +54,11 @@ struct InputEvent {
 
 inline constexpr std::int64_t TicksPerSecond = 1193180;
 
+struct MousePosition {
+  int x = 0;
+  int y = 0;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -78,6 +83,9 @@ class Platform {
 
   // Mouse: pointer limits (inclusive), warp, cursor visibility.
   virtual void setMouseLimits(int x1, int y1, int x2, int y2) = 0;
+  // Where the pointer stands now: after every move the backend has taken
+  // in, also the moves of events still waiting in the queue.
+  virtual MousePosition mousePosition() = 0;
   virtual void warpMouse(int x, int y) = 0;
   virtual void showCursor(bool shown) = 0;
   // The mouse and keyboard shut-down hook; harmless to call more than once.

@@ -180,6 +180,13 @@ void confineToPanels(ProgramState& ps) {
   ps.platform->setMouseLimits(0, r.animHeight + 12, r.animWidth - 1, r.modeHeight - 1);
 }
 
+// Puts the pointer at column x at the height it has now; returns that height.
+int moveToColumn(Platform& p, int x) {
+  const MousePosition pointer = p.mousePosition();
+  p.warpMouse(x, pointer.y);
+  return pointer.y;
+}
+
 // Draws one profile column by column with the mouse and returns the pixel
 // row of each drawn column, left to right. The main profile may span the
 // whole field and ends early on a key or a right click; the companion spans
@@ -219,8 +226,12 @@ std::vector<double> drawWithPen(ProgramState& ps, bool companion, int columns) {
         break;
       }
       const bool got = p.readEvent(e);
-      mx = e.x;
-      my = e.y;
+      // The pen follows the pointer where it stands now, not where the event
+      // just read saw it: the hand may have moved on since, and putting the
+      // pointer back at an older height would undo those moves.
+      const MousePosition pointer = p.mousePosition();
+      mx = pointer.x;
+      my = pointer.y;
       held = (e.buttons & 1) != 0;
       if (!got) {
         p.idle();
@@ -231,9 +242,10 @@ std::vector<double> drawWithPen(ProgramState& ps, bool companion, int columns) {
         break;
       }
       // The pointer may run ahead of the pen only while the button is up
-      // and once something is drawn.
+      // and once something is drawn. It is moved only when it left column
+      // i: a warp races with the hand's next moves.
       if (held || mx < i || rows.empty()) {
-        p.warpMouse(i, my);
+        if (mx != i) p.warpMouse(i, my);
         mx = i;
       }
       writeMouseCoordinates(ps, g, mx, my);
@@ -256,13 +268,14 @@ std::vector<double> drawWithPen(ProgramState& ps, bool companion, int columns) {
         plot(ps, i + k - 1, static_cast<int>(std::trunc(rows.back())), ink);
       }
       i = mx + 1;
-      p.warpMouse(i, my);
+      my = moveToColumn(p, i);
       mx = i;
     } else if (held) {
+      my = p.mousePosition().y;
       rows.push_back(my);
       plot(ps, i, my, ink);
       ++i;
-      p.warpMouse(i, my);
+      my = moveToColumn(p, i);
       mx = i;
     }
     writeMouseCoordinates(ps, g, mx, my);

@@ -10,7 +10,7 @@
 
 namespace rw {
 
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform : public Platform {
  public:
   // The calendar starts at a fixed date so that runs repeat exactly.
   static constexpr std::int64_t CalendarEpoch = 1767225600;  // 2026-01-01 00:00:00 UTC
@@ -27,6 +27,9 @@ class HeadlessPlatform final : public Platform {
   int queuedEventCount() const override { return static_cast<int>(queue_.size()); }
 
   void setMouseLimits(int x1, int y1, int x2, int y2) override;
+  // The pointer follows the events as they are read, so it stands where
+  // the latest event read (or warp) put it.
+  MousePosition mousePosition() override { return {mouseX_, mouseY_}; }
   void warpMouse(int x, int y) override;
   void showCursor(bool shown) override { cursorShown_ = shown; }
   void shutdownInput() override { inputShutDown_ = true; }

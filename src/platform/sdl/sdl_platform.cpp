@@ -648,6 +648,12 @@ void SdlPlatform::setMouseLimits(int x1, int y1, int x2, int y2) {
   setMousePosition(mouseX_, mouseY_);
 }
 
+MousePosition SdlPlatform::mousePosition() {
+  // Every motion the window system has reported so far, queued or not.
+  pumpEvents();
+  return {mouseX_, mouseY_};
+}
+
 void SdlPlatform::warpMouse(int x, int y) {
   // Take in pending window events first: they tell whether the window has
   // the focus, and any motion they hold must not undo the warp.

@@ -86,6 +86,7 @@ class SdlPlatform final : public Platform {
   int queuedEventCount() const override;
 
   void setMouseLimits(int x1, int y1, int x2, int y2) override;
+  MousePosition mousePosition() override;
   void warpMouse(int x, int y) override;
   void showCursor(bool shown) override;
   void shutdownInput() override;
