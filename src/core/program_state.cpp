@@ -43,8 +43,10 @@ void initProgramState(ProgramState& ps) {
   ps.wave.waveSlots = WaveSlots{3, 3, ZeroSlot, ZeroSlot};
   ps.wave.halfPeriodsShown = ps.wave.halfPeriodCounts[3];
 
-  // The first screen, F4: the set-up runs twice, as the original start did,
-  // so that the background remembered before the set-up is already dark blue.
+  // The first screen, F4, is set up twice: each set-up keeps the background
+  // it finds as backgroundBeforeSetUp, and only the second one finds the
+  // dark blue that the first one chose (the first finds the index 0 the
+  // record starts with).
   ps.show.screenIndex = 3;
   ps.show.buttonLit.fill(0);
   setUpScreen(ps, 3);

@@ -134,7 +134,8 @@ void drawLineShowFrame(ProgramState& ps) {
   const double t = ps.loop.simTime;
   updateOrigins(ps, t);
 
-  // Step 1: positions, and the follow mode's scrolling.
+  // First where each string lies, and the follow mode's scrolling, so that
+  // every system is drawn with the frame's final line origin.
   std::array<LineSpan, 3> spans{};
   std::array<bool, 3> visible{};
   const bool clocksLaid = ps.marks.lineClockCount > 0;
@@ -153,7 +154,8 @@ void drawLineShowFrame(ProgramState& ps) {
 
   const FrameContext f{ps, ps.screen.surfaces.animCanvas, static_cast<double>(ps.screen.animWidth), t,
                        static_cast<double>(ps.display.currentLineOrigin)};
-  // Steps 2 and 3, S2 first so that S0 ends on top.
+  // Then the labels and clocks of every visible system, then their strings,
+  // S2 first so that S0 ends on top.
   for (int k = 2; k >= 0; --k) {
     if (visible[idx(k)]) drawLabelAndClocks(f, k, spans[idx(k)]);
   }

@@ -9,8 +9,8 @@ struct ProgramState;
 struct SystemLine;
 
 // Where one system's string lies in this frame, in unwrapped pixel columns
-// counted from the line origin (step 1 of the frame, without the follow
-// mode): the red unit's column, the columns the string is plotted on
+// counted from the line origin (before the follow mode scrolls the frame):
+// the red unit's column, the columns the string is plotted on
 // (start..end, strictly inside the string in show 1) and the string's ends
 // (start0, end0).
 struct LineSpan {
@@ -23,7 +23,7 @@ struct LineSpan {
   double end0 = 0.0;
 };
 
-// Step 1 of the frame for one system: t the time, L the string's length, xr
+// Where one system's string lies in the frame: t the time, L the string's length, xr
 // the red unit, show the show index (1 = Show 2, whose central wave extends
 // on both sides of its centre).
 LineSpan computeLineSpan(const SystemLine& system, double t, double L, double xr, int show);

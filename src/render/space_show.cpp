@@ -96,7 +96,7 @@ struct FrameContext {
   int systemCount = 0;
 };
 
-// Step 1: the red cross of the followed (or else the selected) system is
+// Before the field is drawn: the red cross of the followed (or else the selected) system is
 // tracked every frame; in follow mode the grid offset moves by its change,
 // so that this cross keeps its place on the screen.
 void followRedCross(ProgramState& ps, double t) {

@@ -99,7 +99,9 @@ namespace {
 
 using sdl_detail::Size;
 
-// The program's own event queue is as deep as the original mouse driver's.
+// The program's own event queue holds at most this many events; beyond it
+// new ones are dropped (a program that stopped reading must not grow it
+// without bound), and 512 is far more than a user can queue between reads.
 constexpr std::size_t MaxQueuedEvents = 512;
 // Falling further behind than this drops the missed turns instead of racing.
 constexpr auto MaxTurnLag = std::chrono::milliseconds(100);
