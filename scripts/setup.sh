@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux xfonts-base
-  xvfb xauth xdotool
+  xvfb xauth xdotool imagemagick jq
 )
 
 missing=()

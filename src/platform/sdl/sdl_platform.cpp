@@ -13,11 +13,16 @@ namespace rw {
 
 namespace sdl_detail {
 
+int wholeScale(int modeWidth, int modeHeight, int areaWidth, int areaHeight) {
+  if (modeWidth <= 0 || modeHeight <= 0) return 0;
+  return std::max(0, std::min(areaWidth / modeWidth, areaHeight / modeHeight));
+}
+
 Size windowSizeFor(int modeWidth, int modeHeight, int availableWidth, int availableHeight,
                    int forcedScale) {
   if (modeWidth <= 0 || modeHeight <= 0) return {modeWidth, modeHeight};
   if (forcedScale > 0) return {modeWidth * forcedScale, modeHeight * forcedScale};
-  const int factor = std::min(availableWidth / modeWidth, availableHeight / modeHeight);
+  const int factor = wholeScale(modeWidth, modeHeight, availableWidth, availableHeight);
   if (factor >= 1) return {modeWidth * factor, modeHeight * factor};
   if (availableWidth <= 0 || availableHeight <= 0) return {modeWidth, modeHeight};
   const double shrink = std::min(static_cast<double>(availableWidth) / modeWidth,
@@ -328,9 +333,21 @@ void SdlPlatform::updateRefreshInterval() {
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
 }
 
-// The cursor grows with whole steps of the window scale, and the picture is
-// smoothed only when it is shrunk (nearest-pixel would drop thin lines).
+// The picture is scaled by the largest whole number that fits the window,
+// centred on black borders, so that every pixel of the screen becomes the
+// same square of the window's pixels; only a window too small for the
+// screen at its own size fits it by a fraction, smoothed then (nearest-pixel
+// would drop thin lines). The cursor grows with whole steps of the scale.
 void SdlPlatform::updateScaleDependentState() {
+  int outputWidth = 0;
+  int outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0) {
+    const bool whole =
+        sdl_detail::wholeScale(screen_.width(), screen_.height(), outputWidth, outputHeight) >= 1;
+    if (static_cast<bool>(SDL_RenderGetIntegerScale(renderer_)) != whole) {
+      SDL_RenderSetIntegerScale(renderer_, whole ? SDL_TRUE : SDL_FALSE);
+    }
+  }
   float scaleX = 1.0f;
   float scaleY = 1.0f;
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);

@@ -40,6 +40,10 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
+// The largest whole number of times the mode fits in an area; 0 when not
+// even once.
+int wholeScale(int modeWidth, int modeHeight, int areaWidth, int areaHeight);
+
 // The window size for a mode: `forcedScale` times the mode when it is above
 // 0; otherwise the largest integer multiple of the mode that fits in the
 // available area, or the mode shrunk (aspect kept) to fit when even one
