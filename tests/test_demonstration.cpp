@@ -405,12 +405,61 @@ TEST(DemoScenario, OneWholePassRunsHeadless) {
   EXPECT_EQ(wraps, 1);
 }
 
+// The value of "name": in a dump, as written (an array stays one line).
+std::string jsonText(const std::string& json, const std::string& name) {
+  std::smatch m;
+  if (!std::regex_search(json, m, std::regex("\"" + name + "\": ([^\n]*?),?\n"))) return "";
+  return m[1];
+}
+
+TEST(DemoScenario, EveryPassRunsOnTheDefaultBackground) {
+  // Three passes at 2 turns a second (at most 3122 s each, see above). At
+  // steps 100 and 300 of every pass (F4 and F5) the background must be the
+  // one the program starts with: dark blue, (0, 0, 140).
+  test::Scenario s;
+  std::string script;
+  constexpr int Every = 20;
+  constexpr int Dumps = 480;
+  for (int i = 1; i <= Dumps; ++i) {
+    script += "wait " + std::to_string(Every) + "\nstate s" + std::to_string(i) + ".json\n";
+  }
+  s.write("passes.txt", script);
+  ASSERT_EQ(s.run("--headless --turn-rate 2 --script passes.txt"), 0);
+
+  const int checkedSteps[] = {100, 300};
+  std::vector<std::string> seen;  // "pass p, step n, screen f: background"
+  int pass = 0;
+  int previous = 0;
+  std::size_t nextCheck = 0;
+  for (int i = 1; i <= Dumps && pass < 3; ++i) {
+    const std::string json = s.read("s" + std::to_string(i) + ".json");
+    const int step = static_cast<int>(test::jsonNumber(json, "demoStep"));
+    if (step < previous) {
+      ++pass;
+      nextCheck = 0;
+    }
+    previous = step;
+    if (pass < 3 && nextCheck < std::size(checkedSteps) && step >= checkedSteps[nextCheck]) {
+      const std::string background = jsonText(json, "backgroundColour");
+      const int screen = static_cast<int>(test::jsonNumber(json, "screenIndex"));
+      EXPECT_EQ(background, "[0, 0, 140]") << "pass " << pass + 1 << ", step " << step;
+      EXPECT_EQ(screen, nextCheck == 0 ? 3 : 4) << "pass " << pass + 1 << ", step " << step;
+      seen.push_back(std::to_string(pass) + ":" + std::to_string(nextCheck));
+      ++nextCheck;
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"0:0", "0:1", "1:0", "1:1", "2:0", "2:1"}));
+}
+
 // The dump without what depends on when the space bar was pressed: the
-// time, where the demonstration stood, and the red units' columns that the
-// last frame of a line show left behind.
+// time, where the demonstration stood, the red units' columns that the
+// last frame of a line show left behind, and the background before the last
+// change of screen (a record of the past that only the demonstration's
+// colour codes read, and the demonstration sets it afresh before reading).
 std::string withoutTimeFields(const std::string& json) {
   static const std::regex timeField(
-      "\n *\"(simTime|demoStep|demoRepeat|demoStepStart|demoWait|redPx)\": [^\n]*");
+      "\n *\"(simTime|demoStep|demoRepeat|demoStepStart|demoWait|redPx|backgroundBeforeSetUp)\": "
+      "[^\n]*");
   return std::regex_replace(json, timeField, "");
 }
 
@@ -452,20 +501,41 @@ std::string differingLines(const std::string& a, const std::string& b) {
 }
 
 TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
-  // Stops at steps of the first half, on F4, at 5 turns a second to keep
-  // the runs cheap; the set-up takes 580 turns.
-  const int stopSeconds[] = {30, 120, 240, 400};
+  // Stops at 5 turns a second to keep the runs cheap; the set-up takes 580
+  // turns (and up to two more to come back to F4 and its background). The
+  // key p typed with the space bar waits for the end of the set-up and then
+  // stops the clock, so that every run is seen at the same time after it. At
+  // that rate the first half runs on F4 until about 950 s, the second half
+  // on F5 until about 1750 s. One stop comes after the user turned the
+  // background black with c.
+  struct Stop {
+    int seconds;
+    int screen;  // where the demonstration stands when stopped
+    bool blackened;
+  };
+  const Stop stops[] = {{30, 3, false},    {120, 3, false},  {240, 3, false}, {400, 3, false},
+                        {1200, 4, false},  {1500, 4, false}, {420, 3, true}};
   std::string first;
   std::vector<int> stoppedAt;
-  for (int seconds : stopSeconds) {
+  for (const Stop& stop : stops) {
+    const int seconds = stop.seconds;
     test::Scenario s;
-    s.write("stop.txt", "wait " + std::to_string(seconds) +
-                            "\nstate before.json\nkey Space\nturns 600\nstate after.json\n");
+    const std::string c = stop.blackened ? "key c\n" : "";
+    s.write("stop.txt", "wait " + std::to_string(seconds) + "\n" + c +
+                            "turns 1\nstate before.json\nkey Space\nkey p\nturns 600\n"
+                            "state after.json\n");
     ASSERT_EQ(s.run("--headless --turn-rate 5 --script stop.txt"), 0);
-    stoppedAt.push_back(static_cast<int>(test::jsonNumber(s.read("before.json"), "demoStep")));
+    const std::string before = s.read("before.json");
+    stoppedAt.push_back(static_cast<int>(test::jsonNumber(before, "demoStep")));
+    EXPECT_EQ(test::jsonNumber(before, "screenIndex"), stop.screen) << "at " << seconds << " s";
+    if (stop.blackened) {
+      EXPECT_EQ(jsonText(before, "backgroundColour"), "[0, 0, 0]");
+    }
     const std::string after = s.read("after.json");
     EXPECT_EQ(test::jsonNumber(after, "setupRunning"), 0);
     EXPECT_EQ(test::jsonNumber(after, "demoRunning"), 0);
+    EXPECT_EQ(test::jsonNumber(after, "screenIndex"), 3) << "stopped at " << seconds << " s";
+    EXPECT_EQ(jsonText(after, "backgroundColour"), "[0, 0, 140]") << "stopped at " << seconds;
     const std::string state = withoutTimeFields(after);
     if (first.empty()) {
       first = state;
@@ -475,7 +545,8 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
           << "stopped at " << seconds << " s, step " << stoppedAt.back() << ":\n" << differences;
     }
   }
-  for (std::size_t i = 1; i < stoppedAt.size(); ++i) EXPECT_GT(stoppedAt[i], stoppedAt[i - 1]);
+  // The stops in time order reached later and later steps.
+  for (std::size_t i = 1; i + 1 < stoppedAt.size(); ++i) EXPECT_GT(stoppedAt[i], stoppedAt[i - 1]);
 }
 
 }  // namespace

@@ -72,10 +72,13 @@ TEST(DispatchChains, ACodeTurnedIntoAnotherActsInTheSamePass) {
          EXPECT_EQ(ps.show.screenIndex, 3);
          EXPECT_EQ(ps.systems.s2Activated, 1);
        }},
-      {"0x309 continues as c: dark blue turns black", [](ProgramState&) {},
+      {"0x309 continues as c, which ends on the default dark blue", [](ProgramState& ps) {
+         send(ps, 'c');
+       },
        RestoreBackgroundCode,
        [](const ProgramState& ps) {
-         EXPECT_EQ(ps.screen.colours.backgroundColour, ps.screen.colours.black);
+         EXPECT_EQ(ps.screen.colours.backgroundColour, ps.screen.colours.darkBlue);
+         EXPECT_EQ(ps.loop.commandCode, 'c');
        }},
       {"0x308 before a set-up on dark blue does not cycle", [](ProgramState&) {},
        KeepBlackBackgroundCode,

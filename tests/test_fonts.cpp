@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/fonts.h"
+#include "platform/surface.h"
+#include "platform/text.h"
 
 namespace rw {
 namespace {
@@ -127,6 +130,81 @@ TEST(Fonts, TrianglesPointTheirWay) {
     EXPECT_GT(litPixels(font, 0x10, 0, h, 0, halfW), litPixels(font, 0x10, 0, h, halfW, w));  // ►
     EXPECT_GT(litPixels(font, 0x11, 0, h, halfW, w), litPixels(font, 0x11, 0, h, 0, halfW));  // ◄
   }
+}
+
+// Where the ink of one drawn cell lies: its bounding box and pixel count.
+struct Ink {
+  int top = 99, bottom = -1, left = 99, right = -1, pixels = 0;
+  int height() const { return bottom - top + 1; }
+  int width() const { return right - left + 1; }
+};
+
+Ink inkOfCell(const Surface& s, int x0, int cellWidth) {
+  Ink ink;
+  for (int y = 0; y < s.height(); ++y) {
+    for (int x = x0; x < x0 + cellWidth; ++x) {
+      if (s.pixelAt(x, y) == 0) continue;
+      ++ink.pixels;
+      ink.top = std::min(ink.top, y);
+      ink.bottom = std::max(ink.bottom, y);
+      ink.left = std::min(ink.left, x - x0);
+      ink.right = std::max(ink.right, x - x0);
+    }
+  }
+  return ink;
+}
+
+TEST(Fonts, SmallPunctuationHasThePcShape) {
+  // The readouts of the small font print "0.0°", "agl acc./Si", "-30°". In
+  // the 6x8 cell the baseline is row 6 and row 7 holds descenders.
+  const BitmapFont& font = fontFor(FontId::Small6x8);
+  const int base = font.baseline;
+  Surface s(6 * 13, 8);
+  s.clear(0);
+  drawText(s, 0, 0, toCp437(". , : ; ° + -"), TextStyle{FontId::Small6x8, 1});
+  const Ink stop = inkOfCell(s, 0, 6), comma = inkOfCell(s, 12, 6), colon = inkOfCell(s, 24, 6);
+  const Ink semicolon = inkOfCell(s, 36, 6), degree = inkOfCell(s, 48, 6);
+  const Ink plus = inkOfCell(s, 60, 6), minus = inkOfCell(s, 72, 6);
+
+  // Full stop: a dot of one or two pixels a side standing on the baseline.
+  EXPECT_EQ(stop.bottom, base);
+  EXPECT_LE(stop.height(), 2);
+  EXPECT_LE(stop.width(), 2);
+  EXPECT_EQ(stop.pixels, stop.width() * stop.height());  // a solid dot, no cross
+  // Comma: the same dot with a tail that hangs below the baseline.
+  EXPECT_GE(comma.top, base - 1);
+  EXPECT_EQ(comma.bottom, base + 1);
+  // Colon: the full stop's dot and a second one above it, a gap between.
+  EXPECT_EQ(colon.bottom, base);
+  EXPECT_LE(colon.pixels, 2 * stop.pixels);
+  EXPECT_GE(colon.height(), 2 * stop.height() + 1);
+  bool gap = false;
+  for (int y = colon.top + 1; y < colon.bottom; ++y) {
+    bool blank = true;
+    for (int x = 24; x < 30; ++x) blank = blank && s.pixelAt(x, y) == 0;
+    gap = gap || blank;
+  }
+  EXPECT_TRUE(gap);
+  // Semicolon: the colon's upper dot over a comma.
+  EXPECT_EQ(semicolon.top, colon.top);
+  EXPECT_EQ(semicolon.bottom, base + 1);
+  // Degree sign: a ring at least 4 pixels across (a smaller one would be a
+  // diamond) in the top half of the cell, its middle empty.
+  EXPECT_LE(degree.bottom, 3);
+  EXPECT_GE(degree.width(), 4);
+  EXPECT_GE(degree.height(), 4);
+  const int midX = 48 + (degree.left + degree.right) / 2;
+  const int midY = (degree.top + degree.bottom) / 2;
+  EXPECT_EQ(s.pixelAt(midX, midY), 0);
+  // Plus: a cross above the baseline, wider and taller than any dot.
+  EXPECT_LT(plus.bottom, base + 1);
+  EXPECT_GE(plus.width(), 3);
+  EXPECT_GE(plus.height(), 3);
+  EXPECT_EQ(s.pixelAt(60 + (plus.left + plus.right) / 2, (plus.top + plus.bottom) / 2), 1);
+  // Minus: one row at mid-height, level with the bar of the plus.
+  EXPECT_EQ(minus.height(), 1);
+  EXPECT_GE(minus.width(), 3);
+  EXPECT_EQ(minus.top, (plus.top + plus.bottom) / 2);
 }
 
 }  // namespace

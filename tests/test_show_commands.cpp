@@ -397,7 +397,7 @@ TEST(ShowCommandsColours, DemonstrationCodesCarryTheBackgroundAcrossAScreenChang
       {KeepBlackBackgroundCode, true, true},    // dark blue, then c: black again
       {KeepBlackBackgroundCode, false, false},  // nothing happens
       {RestoreBackgroundCode, true, false},     // white, then c: dark blue
-      {RestoreBackgroundCode, false, true},     // c from dark blue: black
+      {RestoreBackgroundCode, false, false},    // the default background in every case
   };
   for (const DemoCodeCase& c : cases) {
     SCOPED_TRACE(c.code);
@@ -409,6 +409,23 @@ TEST(ShowCommandsColours, DemonstrationCodesCarryTheBackgroundAcrossAScreenChang
     const ScreenColours& col = h.ps.screen.colours;
     EXPECT_EQ(col.backgroundColour, c.expectBlack ? col.black : col.darkBlue);
     EXPECT_EQ(h.ps.show.showIndex, 0);
+  }
+}
+
+TEST(ShowCommandsColours, RestoreCodeGivesTheDefaultBackgroundFromAnyBackground) {
+  // From dark blue, black (c) and white (c c): dark blue, with the drawing
+  // colours of dark blue (white strings after start-up, black ones on white
+  // having been the stand-ins).
+  for (int presses = 0; presses < 3; ++presses) {
+    SCOPED_TRACE(presses);
+    test::Harness h;
+    initProgramState(h.ps);
+    for (int i = 0; i < presses; ++i) sendTo(h.ps, 'c');
+    sendTo(h.ps, RestoreBackgroundCode);
+    const ScreenColours& col = h.ps.screen.colours;
+    EXPECT_EQ(col.backgroundColour, col.darkBlue);
+    EXPECT_EQ(col.foregroundColour, col.white);
+    EXPECT_EQ(col.secondColour, col.white);
   }
 }
 

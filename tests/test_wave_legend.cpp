@@ -175,6 +175,37 @@ TEST_F(Legend, AngleTextsUnderTheWindow) {
   EXPECT_TRUE(shows(Xw, TextsTop + 30, "90.0° agl or/Si", small(col().orange, col().screenColour)));
 }
 
+TEST_F(Legend, AnglesReadInMinus180To180WithoutASignedZero) {
+  // An angle is shown in (-180, 180]: -180 is the same direction as 180,
+  // and an angle that rounds to zero has no sign. A velocity along +x has
+  // the angle atan2(-0, u) = -0 when its y is a negative zero.
+  constexpr double Degree = Pi / 180;
+  struct Case {
+    double radians;
+    const char* text;
+  };
+  const Case cases[] = {
+      {-0.0, "0.0°"},
+      {std::atan2(-0.0, 1.0), "0.0°"},
+      {-0.04 * Degree, "0.0°"},
+      {-0.06 * Degree, "-0.1°"},
+      {-Pi, "180.0°"},
+      {-179.96 * Degree, "180.0°"},
+      {-179.94 * Degree, "-179.9°"},
+      {Pi, "180.0°"},
+  };
+  const int end = Xw + 45 + 30;  // S0's texts, as above
+  for (const Case& c : cases) {
+    h.ps.systems.planeMotion[0].velocityAngle = c.radians;
+    space(2, 0, 0);
+    // With the blank cell before it: no sign is left over on its left.
+    const std::string cp = toCp437(std::string(" ") + c.text);
+    EXPECT_TRUE(test::showsText(h.platform.screen(), end - 6 * static_cast<int>(cp.size()),
+                                TextsTop + 20, cp, small(col().red, col().screenColour)))
+        << c.radians << " should read " << c.text;
+  }
+}
+
 TEST_F(Legend, PromptFollowsTheSystemButtons) {
   space(2, 2, 0);
   EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle dip.W.", legend(col().grey)));

@@ -5,8 +5,9 @@
 //
 // The 8x16 and 8x8 fonts come from Linux console fonts (PSF, version 1 or 2,
 // with a Unicode table); the 6x8 font comes from the X misc-fixed 5x8 font
-// (PCF, Unicode encoded), each glyph put in a 6x8 cell. The input files are
-// already decompressed.
+// (PCF, Unicode encoded), each glyph put in a 6x8 cell, with the few signs
+// that font draws in a shape of its own redrawn in the PC's shape. The input
+// files are already decompressed.
 //
 // Every code page 437 byte is looked up by the Unicode character it shows,
 // in the fonts of its size in the order given. The console fonts cannot all
@@ -453,6 +454,54 @@ class ReducedFont : public GlyphSource {
   const CodePageFont& tall_;
 };
 
+// The X 5x8 font draws a few small signs in a shape of its own that reads as
+// another sign at this size: its full stop is a three-pixel cross (a plus
+// sign), its bullet operator another cross, its degree sign a diamond. The PC
+// draws a full stop as a square dot on the baseline, the bullet operator as
+// a square dot at mid-height and the degree sign as a small ring at the top.
+// These signs are taken from other glyphs of the same font: the lower dot of
+// the colon (rows 4 to 7), lowered or raised, and the white bullet (a ring)
+// raised to the top of the cell.
+class PcShapedSigns : public GlyphSource {
+ public:
+  explicit PcShapedSigns(const GlyphSource& font)
+      : GlyphSource(font.name() + ", redrawn in the PC's shape"), font_(font) {}
+
+  std::optional<Glyph> glyph(char32_t cp) const override {
+    struct Sign {
+      char32_t cp;
+      char32_t from;
+      int firstRow;  // rows of `from` above it are left out
+      int shift;     // rows down (negative: up)
+    };
+    static constexpr Sign kSigns[] = {
+        {U'.', U':', 4, 0},         // full stop: the colon's lower dot
+        {U'\u2219', U':', 4, -2},   // bullet operator: that dot at mid-height
+        {U'\u00B0', U'\u25E6', 0, -3},  // degree sign: the white bullet raised
+    };
+    for (const Sign& s : kSigns) {
+      if (s.cp != cp) continue;
+      const std::optional<Glyph> from = font_.glyph(s.from);
+      if (!from) return std::nullopt;
+      Glyph out(from->size(), 0);
+      for (int row = s.firstRow; row < static_cast<int>(from->size()); ++row) {
+        const int to = row + s.shift;
+        const std::uint8_t bits = (*from)[static_cast<std::size_t>(row)];
+        if (to < 0 || to >= static_cast<int>(out.size())) {
+          if (bits) throw std::runtime_error(name() + ": a redrawn sign leaves its cell");
+          continue;
+        }
+        out[static_cast<std::size_t>(to)] = bits;
+      }
+      return out;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  const GlyphSource& font_;
+};
+
 std::uint8_t mirror(std::uint8_t row, int width) {
   std::uint8_t out = 0;
   for (int x = 0; x < width; ++x) {
@@ -595,7 +644,8 @@ int main(int argc, char** argv) {
     // glyphs brought down to 8 rows.
     const ReducedFont reduced(fonts[0]);
     fonts[1] = buildFont({&vga8, &vga8Extra, &reduced}, "kVga8x8Glyphs", "8x8 font", 8, 8);
-    fonts[2] = buildFont({&small}, "kSmall6x8Glyphs", "6x8 font", 6, 8);
+    const PcShapedSigns smallSigns(small);
+    fonts[2] = buildFont({&smallSigns, &small}, "kSmall6x8Glyphs", "6x8 font", 6, 8);
     widenBoxDrawing(fonts[2], 5);
     if (fonts[2].baseline != kSmallBaseline)
       throw std::runtime_error("the 6x8 glyphs do not sit on their baseline");

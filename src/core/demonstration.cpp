@@ -89,6 +89,19 @@ void nextSetupCode(ProgramState& ps) {
   DemoState& d = ps.demo;
   ps.loop.extraDelay = 0;
   showDelayField(ps);
+  // The set-up script assumes the standard screen on its default
+  // background; a demonstration stopped on F5 or on another background is
+  // first brought there, one command a turn, through the ordinary commands.
+  if (d.setupStep == 0 && d.setupRepeat == 0) {
+    if (ps.show.screenIndex != 3) {
+      ps.loop.commandCode = key::F4;
+      return;
+    }
+    if (ps.screen.colours.backgroundColour != ps.screen.colours.darkBlue) {
+      ps.loop.commandCode = RestoreBackgroundCode;
+      return;
+    }
+  }
   if (d.setupStep < SetupStepCount) {
     const SetupStep& step = setupScript[static_cast<std::size_t>(d.setupStep)];
     ps.loop.commandCode = step.code;

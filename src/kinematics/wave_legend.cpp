@@ -50,9 +50,13 @@ LegendGeometry geometryOf(const Rect& window) {
   return g;
 }
 
-// "%.1f°" of an angle given in radians.
+// "%.1f°" of an angle given in radians, read in (-180, 180]: -180 is the
+// direction of 180, and an angle that rounds to zero is written without a
+// sign (atan2 of a negative zero is a negative zero).
 std::string degreesText(double radians) {
-  return toCp437(formatted("%.1f", radians * DegreesPerRadian) + "°");
+  std::string text = formatted("%.1f", radians * DegreesPerRadian);
+  if (text == "-0.0" || text == "-180.0") text.erase(0, 1);
+  return toCp437(text + "°");
 }
 
 TextStyle coloured(TextStyle style, Colour foreground) {

@@ -120,8 +120,15 @@ void prepareDemoBackground(ProgramState& ps) {
     c.backgroundColour = c.darkBlue;
     code = 'c';
   }
+  // The default background whatever the background is: c turns white into
+  // dark blue and brings back the saved drawing colours, so any other
+  // background becomes white with the present drawing colours saved.
   if (code == RestoreBackgroundCode) {
-    if (wasBlack) c.backgroundColour = c.white;
+    if (c.backgroundColour != c.white) {
+      c.backgroundColour = c.white;
+      c.savedForegroundColour = c.foregroundColour;
+      c.savedSecondColour = c.secondColour;
+    }
     code = 'c';
   }
 }

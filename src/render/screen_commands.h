@@ -21,8 +21,9 @@ void cycleBackground(ProgramState& ps);
 void switchSecondColour(ProgramState& ps);
 
 // Codes 0x308 and 0x309 of the demonstration: prepare the background and
-// turn the command into 'c' (0x308 only when the background was black
-// before the last change of screen).
+// turn the command into 'c'. 0x308 acts only when the background was black
+// before the last change of screen, and keeps it black; 0x309 always ends on
+// the default background.
 void prepareDemoBackground(ProgramState& ps);
 
 }  // namespace rw
