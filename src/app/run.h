@@ -15,8 +15,10 @@ class Platform;
 // Exit status of a run: 0, or 2 when an output file could not be written.
 int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script);
 
-// Checks before anything is drawn that path can be written (an existing
-// writable file, or a writable directory to create it in).
-bool checkWritable(const std::string& path, std::string& error);
+// Checks before anything runs that every output file named by the options
+// (--dump-state, --capture) and by the script's capture and state lines can
+// be written; false with one line naming the file (and the script line).
+bool checkOutputs(const Options& options, const std::vector<ScriptCommand>& script,
+                  std::string& error);
 
 }  // namespace rw
