@@ -47,7 +47,8 @@ bool writeOutputs(const Options& options, ProgramState& ps, std::string& error) 
 
 }  // namespace
 
-int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script) {
+int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script,
+               const TurnCheck& check) {
   auto* headless = dynamic_cast<HeadlessPlatform*>(&platform);
   ProgramState ps(platform);
   initProgramState(ps);
@@ -82,6 +83,7 @@ int runProgram(const Options& options, Platform& platform, const std::vector<Scr
     noteExhaustion();
     if (!headless && platform.closeRequested()) break;
     const TurnResult result = runTurn(ps);
+    if (!failed && check && !check(ps, error)) failed = true;
     if (failed || result == TurnResult::Quit) break;
     ++turns;
     if (player) player->afterTurn();
