@@ -94,7 +94,7 @@ TEST_F(OutputFile, BadTargetsAreRefusedByTheCheckAndTheWrite) {
       {"", "empty file name"},
       {path("a") + std::string(1, '\0') + "b", "the file name holds a NUL byte"},
       // No file can be created among a process's entries.
-      {"/proc/self/relwaves-out.json", ""},
+      {"/proc/self/relwaves-out.json", "no file can be created in its folder ("},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
@@ -104,9 +104,7 @@ TEST_F(OutputFile, BadTargetsAreRefusedByTheCheckAndTheWrite) {
     EXPECT_FALSE(writeOutputFile(c.target, "data", writeError));
     EXPECT_FALSE(checkError.empty());
     EXPECT_EQ(checkError, writeError);
-    if (!c.reason.empty()) {
-      EXPECT_EQ(checkError, c.reason);
-    }
+    EXPECT_EQ(checkError.rfind(c.reason, 0), 0u);
   }
   EXPECT_EQ(read(path("plain")), "x");
   EXPECT_EQ(entries(), 1u);

@@ -26,6 +26,13 @@ bool failWith(int err, std::string& error) {
   return false;
 }
 
+// Some places (/proc, for one) answer "No such file or directory" to a new
+// file in a folder that exists: say which step failed.
+bool cannotCreate(int err, std::string& error) {
+  error = std::string("no file can be created in its folder (") + std::strerror(err) + ")";
+  return false;
+}
+
 std::string folderOf(const std::string& file) {
   const std::size_t slash = file.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -112,7 +119,7 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
 
   std::string temporary;
   const int fd = createTemporary(t, temporary);
-  if (fd < 0) return failWith(errno, error);
+  if (fd < 0) return cannotCreate(errno, error);
   // An existing file keeps its permissions; a new one gets the usual
   // 0666 less the user's umask.
   bool ok = !t.exists || ::fchmod(fd, t.mode) == 0;
@@ -141,7 +148,7 @@ bool checkOutputFile(const std::string& path, std::string& error) {
   if (t.exists && !t.regular) return true;  // access() above said it may be written
   std::string temporary;
   const int fd = createTemporary(t, temporary);
-  if (fd < 0) return failWith(errno, error);
+  if (fd < 0) return cannotCreate(errno, error);
   ::close(fd);
   ::unlink(temporary.c_str());
   return true;
