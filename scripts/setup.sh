@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing relwaves
-# need, when they are missing. Safe to run again.
+# need, when they are missing. Safe to run again. With the argument "fuzz"
+# it also installs clang and its libFuzzer runtime for the fuzz target.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,9 @@ packages=(
   console-setup-linux xfonts-base
   xvfb xauth xdotool imagemagick jq
 )
+if [[ ${1:-} == fuzz ]]; then
+  packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

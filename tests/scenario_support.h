@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -42,11 +43,24 @@ class Scenario {
 
   bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
+  // The names in the scratch directory, one a line, sorted.
+  std::string listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& n : names) text += n + "\n";
+    return text;
+  }
+
   // Runs relwaves with the arguments in the scratch directory; returns the
-  // exit status (stderr goes to "stderr.txt").
-  int run(const std::string& args) const {
-    const std::string cmd = "cd '" + dir_.string() + "' && '" RELWAVES_BINARY "' " + args +
-                            " 2> stderr.txt > stdout.txt";
+  // exit status (stderr goes to "stderr.txt"). shellSetup runs in the same
+  // shell first (for example "ulimit -f 4;").
+  int run(const std::string& args, const std::string& shellSetup = "") const {
+    const std::string cmd = "cd '" + dir_.string() + "' && " + shellSetup + " '" RELWAVES_BINARY
+                            "' " + args + " 2> stderr.txt > stdout.txt";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -75,6 +75,13 @@ TEST(Options, NumbersAtTheLimitsAndRepeatsLastWins) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_EQ(p.options.turnRate, 100000.0);
   EXPECT_EQ(p.options.frames, 9000000000LL);
+
+  p = parse({"--turn-rate", "1", "--turn-rate=0.0"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.turnRate, 0.0);
+  p = parse({"--turn-rate", "1"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_EQ(p.options.turnRate, 1.0);
 }
 
 TEST(Options, HeadlessNeedsAnEnd) {
@@ -121,6 +128,10 @@ TEST(Options, ErrorsAreOneClearLine) {
       {{"--turn-rate", "nan"}, "--turn-rate"},
       {{"--turn-rate", "."}, "--turn-rate"},
       {{"--turn-rate", "1.2.3"}, "--turn-rate"},
+      // Below one turn a second the window would answer keys once a turn.
+      {{"--turn-rate", "0.0000001"}, "--turn-rate"},
+      {{"--turn-rate", "0.5"}, "--turn-rate"},
+      {{"--turn-rate", "0.999"}, "--turn-rate"},
       {{"--frames", "0"}, "--frames"},
       {{"--frames", "-5"}, "--frames"},
       {{"--frames", "99999999999999999999"}, "--frames"},

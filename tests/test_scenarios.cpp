@@ -1,6 +1,9 @@
 // Whole headless runs of the program, driven by the command line and scripts.
 #include "scenario_support.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace rw {
 namespace {
 
@@ -110,7 +113,12 @@ TEST(Scenario, BadInputGivesStatusTwoAndOneLine) {
       {nullptr, "--headless --frames 1 --dump-state /nonexistent-dir/s.json", "/nonexistent-dir/s.json"},
       {nullptr, "--headless --script missing.txt", "missing.txt"},
       {"key Up\nfly 3 4\n", "--headless --script bad.txt", "bad.txt:2"},
-      {"state /nonexistent-dir/x.json\n", "--headless --skip-demo --script bad.txt", "x.json"},
+      {"state /nonexistent-dir/x.json\n", "--headless --skip-demo --script bad.txt",
+       "bad.txt:1: cannot write /nonexistent-dir/x.json: No such file or directory"},
+      {"turns 1\ncapture .\n", "--headless --skip-demo --script bad.txt",
+       "bad.txt:2: cannot write capture .: Is a directory"},
+      {nullptr, "--headless --frames 1 --capture /proc/self/c.bmp", "cannot write /proc/self/c.bmp"},
+      {nullptr, "--headless --frames 1 --dump-state .", "cannot write .: Is a directory"},
   };
   for (const Case& c : cases) {
     test::Scenario s;
@@ -120,6 +128,64 @@ TEST(Scenario, BadInputGivesStatusTwoAndOneLine) {
     EXPECT_NE(err.find(c.message), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
+}
+
+TEST(Scenario, OutputsAreCheckedBeforeTheFirstTurn) {
+  // The bad capture comes after a state line: had the run started, the
+  // state file would exist.
+  test::Scenario s;
+  s.write("late.txt", "turns 3\nstate early.json\nturns 3\ncapture no-dir/c.bmp\n");
+  EXPECT_EQ(s.run("--headless --skip-demo --script late.txt"), 2);
+  EXPECT_EQ(s.read("stderr.txt"),
+            "relwaves: late.txt:4: cannot write capture no-dir/c.bmp: No such file or directory\n");
+  EXPECT_FALSE(s.exists("early.json"));
+}
+
+TEST(Scenario, AFailedWriteKeepsTheOldFile) {
+  // With a file size limit of 4 blocks (4 KiB) a state dump (larger) or a
+  // capture (786 KB) fails part way, as on a full disk; SIGXFSZ is ignored
+  // so the write reports EFBIG instead of ending the program.
+  const struct {
+    const char* script;
+    const char* args;
+    const char* target;
+    const char* message;
+  } cases[] = {
+      {nullptr, "--headless --skip-demo --frames 1 --dump-state out", "out", "cannot write out: "},
+      {nullptr, "--headless --skip-demo --frames 1 --capture out", "out",
+       "cannot write capture out: "},
+      {"state out\n", "--headless --skip-demo --script run.txt", "out", "cannot write out: "},
+      {"capture out\n", "--headless --skip-demo --script run.txt", "out",
+       "cannot write capture out: "},
+      {"key Insert\nturns 1\n", "--headless --skip-demo --script run.txt", "save0.bmp", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    test::Scenario s;
+    if (c.script) s.write("run.txt", c.script);
+    s.write(c.target, "old content");
+    const int status = s.run(c.args, "trap '' XFSZ; ulimit -f 4;");
+    EXPECT_EQ(s.read(c.target), "old content");
+    // Nothing but the files written above and the two output logs: no
+    // temporary file is left.
+    const std::string names = s.listing();
+    EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), c.script ? 4 : 3) << names;
+    if (!c.message) continue;  // Insert's captures fail silently, as its counter moves on
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(s.read("stderr.txt"),
+              std::string("relwaves: ") + c.message + std::strerror(EFBIG) + "\n");
+  }
+}
+
+TEST(Scenario, BadTokensAreQuotedShortAndEscaped) {
+  test::Scenario s;
+  s.write("long.txt", "key " + std::string(2000000, 'z') + "\n");
+  s.write("raw.txt", std::string("turns 1\njump\0\x1b[2Jx\n", 20));
+  EXPECT_EQ(s.run("--headless --script long.txt"), 2);
+  EXPECT_EQ(s.read("stderr.txt"),
+            "relwaves: long.txt:1: unknown key '" + std::string(40, 'z') + "...'\n");
+  EXPECT_EQ(s.run("--headless --script raw.txt"), 2);
+  EXPECT_EQ(s.read("stderr.txt"), "relwaves: raw.txt:2: unknown command 'jump\\x00\\x1b[2Jx'\n");
 }
 
 }  // namespace

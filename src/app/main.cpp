@@ -32,11 +32,9 @@ int main(int argc, char** argv) {
     std::cerr << error << '\n';
     return 2;
   }
-  for (const std::string* path : {&options.dumpStatePath, &options.capturePath}) {
-    if (!path->empty() && !rw::checkWritable(*path, error)) {
-      std::cerr << error << '\n';
-      return 2;
-    }
+  if (!rw::checkOutputs(options, script, error)) {
+    std::cerr << error << '\n';
+    return 2;
   }
 
   std::unique_ptr<rw::Platform> platform;

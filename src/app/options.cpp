@@ -4,10 +4,13 @@
 #include <optional>
 #include <string_view>
 
+#include "app/quoting.h"
+
 namespace rw {
 namespace {
 
 constexpr int MaxScale = 16;
+constexpr double MinTurnRate = 1.0;
 constexpr double MaxTurnRate = 100000.0;
 
 // A whole number made of decimal digits only (no sign, no spaces), so that
@@ -56,9 +59,12 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
     if (!n || *n < 1 || *n > MaxScale) return fail("--scale needs a whole number from 1 to 16");
     out.scale = static_cast<int>(*n);
   } else if (name == "--turn-rate") {
+    // Below one turn a second the shows would stand still, and a person
+    // would not mean it: 0 (as fast as possible) or 1 to 100000.
     auto rate = parseDecimal(value);
-    if (!rate || *rate > MaxTurnRate) {
-      return fail("--turn-rate needs a number of turns per second from 0 to 100000 (0 = unpaced)");
+    if (!rate || (*rate != 0.0 && *rate < MinTurnRate) || *rate > MaxTurnRate) {
+      return fail("--turn-rate needs 0 (as fast as possible) or a number of turns per second "
+                  "from 1 to 100000");
     }
     out.turnRate = *rate;
   } else if (name == "--frames") {
@@ -101,11 +107,11 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (!optionsEnded && arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
-      error = fail("unknown option " + std::string(arg) + " (try --help)");
+      error = fail("unknown option " + escapedForMessage(arg, QuotedTokenLength) + " (try --help)");
       return false;
     }
     if (optionsEnded || arg.size() < 2 || arg.substr(0, 2) != "--") {
-      error = fail("unexpected argument '" + std::string(arg) + "' (try --help)");
+      error = fail("unexpected argument " + quotedToken(arg) + " (try --help)");
       return false;
     }
     if (arg == "--") {
@@ -129,7 +135,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       continue;
     }
     if (!takesValue(name)) {
-      error = fail("unknown option " + std::string(name) + " (try --help)");
+      error = fail("unknown option " + escapedForMessage(name, QuotedTokenLength) + " (try --help)");
       return false;
     }
     if (!value) {
@@ -160,7 +166,8 @@ std::string usageText() {
          "\n"
          "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
          "  --scale N           show each pixel N times larger, N from 1 to 16\n"
-         "  --turn-rate N       run N turns per second in every show (0 = as fast as possible)\n"
+         "  --turn-rate N       run N turns per second in every show, N from 1 to 100000\n"
+         "                      (0 = as fast as possible)\n"
          "  --skip-demo         start with the demonstration off (key A starts it)\n"
          "  --headless          run without a window (needs --script or --frames)\n"
          "  --script FILE       play the scenario script FILE\n"

@@ -1,10 +1,9 @@
 #include "app/run.h"
 
-#include <unistd.h>
-
 #include <iostream>
 #include <optional>
 
+#include "app/quoting.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "core/dispatch.h"
@@ -12,42 +11,44 @@
 #include "core/program_state.h"
 #include "kinematics/wave_legend.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/output_file.h"
 #include "ui/help_viewer.h"
 
 namespace rw {
 
-bool checkWritable(const std::string& path, std::string& error) {
-  if (path.empty()) {
-    error = "relwaves: empty output file name";
-    return false;
+bool checkOutputs(const Options& options, const std::vector<ScriptCommand>& script,
+                  std::string& error) {
+  std::string reason;
+  for (const std::string* path : {&options.dumpStatePath, &options.capturePath}) {
+    if (!path->empty() && !checkOutputFile(*path, reason)) {
+      error = "relwaves: cannot write " + displayedPath(*path) + ": " + reason;
+      return false;
+    }
   }
-  if (::access(path.c_str(), F_OK) == 0) {
-    if (::access(path.c_str(), W_OK) == 0) return true;
-    error = "relwaves: cannot write " + path + ": permission denied";
-    return false;
+  for (const ScriptCommand& c : script) {
+    const bool capture = c.kind == ScriptCommand::Kind::Capture;
+    if ((capture || c.kind == ScriptCommand::Kind::State) && !checkOutputFile(c.path, reason)) {
+      error = "relwaves: " + displayedPath(options.scriptPath) + ":" + std::to_string(c.line) +
+              ": cannot write " + (capture ? "capture " : "") + displayedPath(c.path) + ": " +
+              reason;
+      return false;
+    }
   }
-  const std::size_t slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  if (::access(dir.c_str(), W_OK | X_OK) == 0) return true;
-  error = "relwaves: cannot write " + path + ": no writable directory " + dir;
-  return false;
+  return true;
 }
 
 namespace {
 
 bool writeOutputs(const Options& options, ProgramState& ps, std::string& error) {
   if (!options.dumpStatePath.empty() && !writeStateFile(options.dumpStatePath, ps, error)) return false;
-  if (!options.capturePath.empty() &&
-      !saveScreenCapture(ps, options.capturePath)) {
-    error = "relwaves: cannot write capture " + options.capturePath;
-    return false;
-  }
+  if (!options.capturePath.empty() && !writeCaptureFile(options.capturePath, ps, error)) return false;
   return true;
 }
 
 }  // namespace
 
-int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script) {
+int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script,
+               const TurnCheck& check) {
   auto* headless = dynamic_cast<HeadlessPlatform*>(&platform);
   ProgramState ps(platform);
   initProgramState(ps);
@@ -82,6 +83,7 @@ int runProgram(const Options& options, Platform& platform, const std::vector<Scr
     noteExhaustion();
     if (!headless && platform.closeRequested()) break;
     const TurnResult result = runTurn(ps);
+    if (!failed && check && !check(ps, error)) failed = true;
     if (failed || result == TurnResult::Quit) break;
     ++turns;
     if (player) player->afterTurn();

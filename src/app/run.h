@@ -2,6 +2,7 @@
 // or the asked number of turns has passed.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,21 @@
 namespace rw {
 
 class Platform;
+struct ProgramState;
 
-// Exit status of a run: 0, or 2 when an output file could not be written.
-int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script);
+// A check of the state after every turn (used by the soak test): false,
+// with a message, ends the run as a failure.
+using TurnCheck = std::function<bool(const ProgramState&, std::string&)>;
 
-// Checks before anything is drawn that path can be written (an existing
-// writable file, or a writable directory to create it in).
-bool checkWritable(const std::string& path, std::string& error);
+// Exit status of a run: 0, or 2 when an output file could not be written or
+// the check failed.
+int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script,
+               const TurnCheck& check = {});
+
+// Checks before anything runs that every output file named by the options
+// (--dump-state, --capture) and by the script's capture and state lines can
+// be written; false with one line naming the file (and the script line).
+bool checkOutputs(const Options& options, const std::vector<ScriptCommand>& script,
+                  std::string& error);
 
 }  // namespace rw

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/quoting.h"
 #include "platform/platform.h"
 
 namespace rw {
@@ -117,8 +118,6 @@ std::optional<int> parseKey(std::string_view token) {
   return std::nullopt;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
-
 // Parses one command line into out (appending); returns an error message or
 // an empty string.
 class LineParser {
@@ -138,7 +137,7 @@ class LineParser {
     if (command == "wait") return parseWait(rest);
     if (command == "capture") return parsePath(Kind::Capture, command, rest);
     if (command == "state") return parsePath(Kind::State, command, rest);
-    return "unknown command " + quoted(command);
+    return "unknown command " + quotedToken(command);
   }
 
  private:
@@ -156,14 +155,14 @@ class LineParser {
     std::string_view token = nextWord(rest);
     if (token.empty()) return "key needs a key: a character, a name such as Up, or a code such as 0x152";
     std::optional<int> code = parseKey(token);
-    if (!code) return "unknown key " + quoted(token);
+    if (!code) return "unknown key " + quotedToken(token);
     std::vector<std::string_view> args = words(withoutComment(rest));
     long long repeat = 1;
     if (!args.empty()) {
       std::optional<long long> n;
       if (args[0].size() > 1 && args[0][0] == 'x') n = parseWhole(args[0].substr(1));
       if (!n || *n < 1 || *n > MaxKeyRepeat) {
-        return "bad repeat " + quoted(args[0]) + ": write xN with N from 1 to 100000";
+        return "bad repeat " + quotedToken(args[0]) + ": write xN with N from 1 to 100000";
       }
       repeat = *n;
     }
@@ -195,7 +194,7 @@ class LineParser {
     for (int i = 0; i < 2; ++i) {
       std::optional<long long> n = parseWhole(args[i]);
       if (!n || *n > MaxCoordinate) {
-        return "bad coordinate " + quoted(args[i]) + ": write a whole number from 0 to 4095";
+        return "bad coordinate " + quotedToken(args[i]) + ": write a whole number from 0 to 4095";
       }
       xy[i] = static_cast<int>(*n);
     }
@@ -212,7 +211,7 @@ class LineParser {
     if (args.empty()) return "turns needs a number of turns";
     if (args.size() > 1) return "too many arguments to turns";
     std::optional<long long> n = parseWhole(args[0]);
-    if (!n) return "bad number of turns " + quoted(args[0]) + ": write a whole number of 0 or more";
+    if (!n) return "bad number of turns " + quotedToken(args[0]) + ": write a whole number of 0 or more";
     add(ScriptCommand::Kind::Turns).count = *n;
     return {};
   }
@@ -222,7 +221,7 @@ class LineParser {
     if (args.empty()) return "wait needs a number of seconds";
     if (args.size() > 1) return "too many arguments to wait";
     std::optional<double> s = parseDecimal(args[0]);
-    if (!s) return "bad number of seconds " + quoted(args[0]) + ": write a number of 0 or more";
+    if (!s) return "bad number of seconds " + quotedToken(args[0]) + ": write a number of 0 or more";
     add(ScriptCommand::Kind::Wait).seconds = *s;
     return {};
   }
@@ -273,7 +272,7 @@ bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::s
   out.clear();
   error.clear();
   auto cannotRead = [&](int err) {
-    error = "relwaves: cannot read script " + path + ": " + std::strerror(err);
+    error = "relwaves: cannot read script " + displayedPath(path) + ": " + std::strerror(err);
     return false;
   };
   struct Closer {
@@ -293,7 +292,7 @@ bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::s
   }
   if (std::optional<ParseError> e = parseLines(text, out)) {
     out.clear();
-    error = "relwaves: " + path + ":" + std::to_string(e->line) + ": " + e->what;
+    error = "relwaves: " + displayedPath(path) + ":" + std::to_string(e->line) + ": " + e->what;
     return false;
   }
   return true;

@@ -72,10 +72,7 @@ bool ScriptPlayer::feed(ProgramState& ps, std::string& error, bool busy) {
             platform.ticks() + static_cast<std::int64_t>(c.seconds * static_cast<double>(TicksPerSecond));
         return true;
       case ScriptCommand::Kind::Capture:
-        if (!saveScreenCapture(ps, c.path)) {
-          error = "relwaves: cannot write capture " + c.path;
-          return false;
-        }
+        if (!writeCaptureFile(c.path, ps, error)) return false;
         continue;
       case ScriptCommand::Kind::State:
         if (!writeStateFile(c.path, ps, error)) return false;

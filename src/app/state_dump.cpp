@@ -1,11 +1,10 @@
 #include "app/state_dump.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-
 #include "app/json_writer.h"
+#include "app/quoting.h"
+#include "core/dispatch.h"
 #include "core/program_state.h"
+#include "platform/output_file.h"
 
 namespace rw {
 
@@ -460,14 +459,17 @@ std::string stateToJson(const ProgramState& ps) {
 }
 
 bool writeStateFile(const std::string& path, const ProgramState& ps, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << stateToJson(ps);
-  if (out) out.close();
-  if (!out) {
-    error = "relwaves: cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  std::string reason;
+  if (writeOutputFile(path, stateToJson(ps), reason)) return true;
+  error = "relwaves: cannot write " + displayedPath(path) + ": " + reason;
+  return false;
+}
+
+bool writeCaptureFile(const std::string& path, ProgramState& ps, std::string& error) {
+  std::string reason;
+  if (saveScreenCapture(ps, path, &reason)) return true;
+  error = "relwaves: cannot write capture " + displayedPath(path) + ": " + reason;
+  return false;
 }
 
 }  // namespace rw

@@ -10,7 +10,11 @@ struct ProgramState;
 
 std::string stateToJson(const ProgramState& ps);
 // Writes the dump; false with a message in `error` when the file cannot be
-// written.
+// written (an existing file then keeps its content).
 bool writeStateFile(const std::string& path, const ProgramState& ps, std::string& error);
+
+// Writes a capture of the screen as the Insert key does; false with a
+// message in `error` when the file cannot be written.
+bool writeCaptureFile(const std::string& path, ProgramState& ps, std::string& error);
 
 }  // namespace rw

@@ -256,9 +256,9 @@ void amplitudeKey(ProgramState& ps, int component, int sign) {
 
 }  // namespace
 
-int saveScreenCapture(ProgramState& ps, const std::string& fileName) {
+int saveScreenCapture(ProgramState& ps, const std::string& fileName, std::string* reason) {
   return saveScreenBmp(fileName, ps.platform->screen(), ps.platform->palette(), 0, 0,
-                       ps.screen.animWidth, ps.screen.modeHeight - 1);
+                       ps.screen.animWidth, ps.screen.modeHeight - 1, reason);
 }
 
 void captureScreen(ProgramState& ps) {

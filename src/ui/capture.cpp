@@ -1,14 +1,12 @@
 #include "ui/capture.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <new>
+#include <string_view>
 #include <vector>
+
+#include "platform/output_file.h"
 
 namespace rw {
 namespace {
@@ -63,22 +61,10 @@ std::vector<std::uint8_t> headersAndPalette(std::uint32_t storedWidth, std::uint
   return out;
 }
 
-// Writes all of data, going on after partial writes; false on any error.
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 int saveScreenBmp(const std::string& fileName, const Surface& surface, const Palette& palette,
-                  int x1, int y1, int x2, int y2) {
+                  int x1, int y1, int x2, int y2, std::string* reason) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const ClipBox& clip = surface.clip();
@@ -90,42 +76,34 @@ int saveScreenBmp(const std::string& fileName, const Surface& surface, const Pal
   // width is rounded up to whole 4-byte groups so rows need no padding.
   const int width = x2 - x1;
   const int height = y2 - y1;
-  if (width <= 0 || height <= 0) return 0;
+  if (width <= 0 || height <= 0) {
+    if (reason) *reason = "the picture is empty";
+    return 0;
+  }
   const int storedWidth = (width + 3) / 4 * 4;
 
   // Everything is allocated before the file is touched, so that a failed
   // allocation leaves an existing file as it was.
-  std::vector<std::uint8_t> head;
-  std::vector<std::uint8_t> row;
+  std::vector<std::uint8_t> bytes;
   try {
-    head = headersAndPalette(static_cast<std::uint32_t>(storedWidth),
-                             static_cast<std::uint32_t>(height), palette);
-    row.resize(static_cast<std::size_t>(storedWidth));
+    bytes = headersAndPalette(static_cast<std::uint32_t>(storedWidth),
+                              static_cast<std::uint32_t>(height), palette);
+    bytes.reserve(bytes.size() + static_cast<std::size_t>(storedWidth) *
+                                     static_cast<std::size_t>(height));
   } catch (const std::bad_alloc&) {
+    if (reason) *reason = "out of memory";
     return 0;
   }
-
-  // 0644: a capture is a picture the user will want to open and share with
-  // other programs; the user's umask still has the last word.
-  const int fd = ::open(fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return 0;
-
-  bool ok = writeAll(fd, head.data(), head.size());
   // Stored rows run from y1 + H down to y1 + 1; columns from x1 to x1 + W' - 1.
-  for (int k = height; ok && k >= 1; --k) {
+  for (int k = height; k >= 1; --k) {
     for (int j = 0; j < storedWidth; ++j) {
-      row[static_cast<std::size_t>(j)] = static_cast<std::uint8_t>(surface.pixelAt(x1 + j, y1 + k));
+      bytes.push_back(static_cast<std::uint8_t>(surface.pixelAt(x1 + j, y1 + k)));
     }
-    ok = writeAll(fd, row.data(), row.size());
   }
-
-  // Only a regular file is removed after a failure: a device such as
-  // /dev/full must stay where it is.
-  struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    if (regular) ::unlink(fileName.c_str());
+  std::string error;
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!writeOutputFile(fileName, data, error)) {
+    if (reason) *reason = error;
     return 0;
   }
   return 1;

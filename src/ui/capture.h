@@ -16,13 +16,13 @@ namespace rw {
 // bitmap) up to y1 + 1 (row y1 itself is left out). Pixels outside the
 // surface are stored as 0. The palette entries are palette.rgbOf(0..255).
 //
-// Returns 1 when the whole file was written, 0 otherwise: when the file
-// cannot be opened, when the clamped rectangle holds no pixel to store
-// (W' or H is 0), or when a write or the close fails (the partial file is
-// then removed). An existing file is truncated, so no tail of an older,
-// longer file stays behind.
+// Returns 1 when the whole file was written, 0 otherwise: when the clamped
+// rectangle holds no pixel to store (W' or H is 0) or when the file cannot
+// be written, with the reason in *reason when it is given. The file is
+// written whole or not at all (see writeOutputFile): after a failure an
+// existing file keeps its old content.
 int saveScreenBmp(const std::string& fileName, const Surface& surface, const Palette& palette,
-                  int x1, int y1, int x2, int y2);
+                  int x1, int y1, int x2, int y2, std::string* reason = nullptr);
 
 // "save%d.bmp" for the given counter.
 std::string captureFileName(int saveCounter);

@@ -724,7 +724,39 @@ void SdlPlatform::endTurn(double turnsPerSecond) {
   }
   turnDeadline_ += turn;
   if (turnDeadline_ < now - MaxTurnLag) turnDeadline_ = now;
-  sleepUntil(turnDeadline_);
+  // Input starts the next turn at once, so that keys and the close button
+  // are answered within a frame however slow the turns; the turn after it
+  // comes a whole turn later, so input never makes the shows run ahead.
+  if (waitForTurnOrInput(turnDeadline_)) turnDeadline_ = Clock::now();
+}
+
+bool SdlPlatform::inputToAnswer() const {
+  if (closeRequested_) return true;
+  for (const InputEvent& e : queue_) {
+    // Plain motion can wait for the turn; a drag is drawing and cannot.
+    if (e.flags != EventMotion || e.buttons != 0) return true;
+  }
+  return false;
+}
+
+bool SdlPlatform::waitForTurnOrInput(Clock::time_point until) {
+  for (;;) {
+    pumpEvents();
+    if (inputToAnswer()) return true;
+    const auto now = Clock::now();
+    if (now >= until) return false;
+    auto wake = std::min(until, now + SleepSlice);
+    const bool presentFirst = presentPending_ && nextPresentAt_ < wake;
+    if (presentFirst) wake = nextPresentAt_;
+    // SDL waits in whole milliseconds: the last fraction is slept.
+    const auto wholeMs = std::chrono::duration_cast<std::chrono::milliseconds>(wake - now);
+    if (wholeMs.count() > 0) {
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(wholeMs.count()));
+    } else {
+      std::this_thread::sleep_until(wake);
+    }
+    if (presentFirst && Clock::now() >= nextPresentAt_) present();
+  }
 }
 
 void SdlPlatform::idle() {

@@ -116,6 +116,11 @@ class SdlPlatform final : public Platform {
   bool uploadIfChanged();
   void redrawSoon();
   void sleepUntil(Clock::time_point until);
+  // Sleeps until `until` or until the user gives input the program must
+  // answer (a key, a mouse button, a drag, the close button); true when
+  // input ended the wait.
+  bool waitForTurnOrInput(Clock::time_point until);
+  bool inputToAnswer() const;
 
   void pumpEvents();
   void handleEvent(const SDL_Event& event);
