@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/dispatch.h"
+#include "core/main_loop.h"
 #include "drawn_text.h"
 #include "scenario_support.h"
 #include "render/line_show.h"
@@ -323,6 +324,75 @@ TEST_F(Medium, MediumTextFollowsTheWaveNumberKeys) {
   const std::vector<std::uint8_t> redrawn(screen.pixels(),
                                           screen.pixels() + screen.width() * screen.height());
   EXPECT_TRUE(afterKeys == redrawn);
+}
+
+}  // namespace
+}  // namespace rw
+
+namespace rw {
+namespace {
+
+// The three yellow lines of the dispersive medium, with the yellow
+// status-line style, one 10-pixel line apart from one pixel under `top`.
+bool showsMediumLines(const ProgramState& ps, const Surface& screen, int top) {
+  TextStyle yellow = ps.screen.styles.statusText;
+  yellow.foreground = ps.screen.colours.yellow;
+  return test::showsText(screen, 0, top + 1, toCp437("Milieu dispersif. Coef.dipersion=-1.000"),
+                         yellow) &&
+         test::showsText(screen, 0, top + 11, toCp437("Vitesse de phase du sytème au repos :  "),
+                         yellow) &&
+         test::showsText(screen, 0, top + 21,
+                         toCp437("Les touches ')' et '(' du clavier modifient le coef."), yellow);
+}
+
+// Paging the help rewrites the help area; the medium's lines, which stand at
+// its top, must be there again after each page.
+TEST_F(Medium, HelpPagesKeepTheMediumLines) {
+  h.ps.demo.demoRunning = 0;
+  const int top = 3 * 50 + 392 + 18;  // F4's help area
+  send('*');
+  ASSERT_TRUE(showsMediumLines(h.ps, h.platform.screen(), top));
+  for (int code : {key::PgDn, key::PgDn, key::PgUp}) {
+    send(code);
+    EXPECT_TRUE(showsMediumLines(h.ps, h.platform.screen(), top)) << code;
+  }
+  EXPECT_EQ(h.ps.help.helpTop, 1);
+}
+
+// Each screen that shows the medium's lines shows them whole, after a frame
+// of the main loop, where the screen has room: under the button panel where
+// the help area is at least 29 rows deep (1 + 2 x 10 + 8), else over the
+// bottom 30 rows of the picture.
+TEST_F(Medium, MediumLinesAreSeenOnEveryScreen) {
+  struct Case {
+    int screenKey;
+    int top;  // the band the three lines start one pixel under
+  };
+  // Help areas: 3 ch + H + 18. F2: 126 + 335 + 18 = 479, one row above the
+  // bottom of its 480 rows, so there the lines go to 335 - 29 - 1 = 305
+  // (ending on row 333 of the 335-row picture). F3: 126 + 288 + 18 = 432;
+  // F4: 560; F5: 126 + 392 + 18 = 536.
+  const Case cases[] = {{key::F2, 305}, {key::F3, 432}, {key::F5, 536}, {key::F4, 560}};
+  h.ps.demo.demoRunning = 0;
+  h.ps.demo.demoStepDue = 0;
+  for (const Case& cs : cases) {
+    send(cs.screenKey);
+    send('*');
+    runTurn(h.ps);
+    const Surface& screen = h.platform.screen();
+    EXPECT_LE(cs.top + 29, screen.height()) << cs.screenKey;
+    EXPECT_TRUE(showsMediumLines(h.ps, screen, cs.top)) << cs.screenKey;
+    send('*');
+  }
+  // Back in the non-dispersive medium, F2's next frame shows the picture
+  // alone.
+  send(key::F2);
+  runTurn(h.ps);
+  for (int x = 0; x < 639; ++x) {
+    for (int y = 305; y < 335; ++y) {
+      ASSERT_NE(h.platform.screen().pixelAt(x, y), h.ps.screen.colours.yellow) << x << " " << y;
+    }
+  }
 }
 
 }  // namespace

@@ -294,6 +294,23 @@ TEST_F(PositionCommands, ReinitialisationBringsTimeMotionMarksAndPositionsBack) 
   EXPECT_EQ(m().greyFrameAngleIndex, 12);
 }
 
+// 'i' stops every system; a Down then moves the selected one (S1) one step,
+// as the first Down after start-up does, also when the system was moving
+// before 'i': one kind-0 step from rest gives v = -a0 = -0.02 (the boost
+// composes with v = 0), not a stop at 0.
+TEST_F(PositionCommands, FirstDownAfterReinitialisationMovesTheSystem) {
+  for (int show : {0, 2}) {
+    SCOPED_TRACE(show);
+    toShow(show);
+    send(key::Up, 3);
+    send('i');
+    send(key::Down);
+    const double v = show == 0 ? h.ps.line.systems[1].velocity
+                               : h.ps.systems.planeMotion[1].velocityOnGrid[0];
+    EXPECT_NEAR(v, -0.02, 1e-12);
+  }
+}
+
 TEST_F(PositionCommands, ReinitialisationDeactivatesS2InTheSamePass) {
   send('T');
   ASSERT_EQ(h.ps.systems.s2Activated, 1);

@@ -87,14 +87,17 @@ TEST_F(Screens, ColoursAndGreyLevelsFillThePalette) {
   EXPECT_NE(c.nearWhite, c.white);
   EXPECT_EQ(rgb(c.systemColours[0]), (Rgb{0, 150, 150}));
   EXPECT_EQ(rgb(c.foregroundColour), (Rgb{255, 255, 255}));
-  // Black, white and twelve colours leave 242 entries: n = 242/2 + 1 = 122
-  // grey levels each side of 128 (128 itself is the grey already there).
+  // Black, white and thirteen colours (the table's twelve and the violet of
+  // the legend's direction stroke) leave 241 entries: n = 241/2 + 1 = 121
+  // grey levels each side of 128 (128 itself is the grey already there),
+  // 1 + 2 x 120 = 241 entries with 128 shared, so one entry stays free.
+  EXPECT_EQ(rgb(c.violet), (Rgb{200, 120, 255}));
   EXPECT_EQ(rgb(c.greyLevels[128]), (Rgb{128, 128, 128}));
-  EXPECT_EQ(rgb(c.greyLevels[128 + 121]), (Rgb{249, 249, 249}));
-  EXPECT_EQ(rgb(c.greyLevels[128 - 121]), (Rgb{7, 7, 7}));
-  EXPECT_EQ(c.greyLevels[250], c.white);
-  EXPECT_EQ(c.greyLevels[6], c.black);
-  EXPECT_EQ(h.platform.palette().usedCount(), 256);
+  EXPECT_EQ(rgb(c.greyLevels[128 + 120]), (Rgb{248, 248, 248}));
+  EXPECT_EQ(rgb(c.greyLevels[128 - 120]), (Rgb{8, 8, 8}));
+  EXPECT_EQ(c.greyLevels[249], c.white);
+  EXPECT_EQ(c.greyLevels[7], c.black);
+  EXPECT_EQ(h.platform.palette().usedCount(), 255);
 }
 
 TEST_F(Screens, SetUpBringsBackTheDefaultColoursAndClearsLitButtons) {

@@ -230,7 +230,7 @@ TEST(ShowCommandsS2, ScreenChangesWithS2Activated) {
       {key::F5, 4, 1, 1},  // the pending T brings it back on F5
       {key::F2, 1, 0, 0},  // deactivated, its button switched off
       {key::F3, 2, 0, 0},
-      {key::F1, 0, 0, 1},  // deactivated, its button left on
+      {key::F1, 0, 0, 0},  // the same: F1 shows no S2 either
   };
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -248,11 +248,23 @@ TEST(ShowCommandsS2, ScreenChangesWithS2Activated) {
     EXPECT_EQ(litIn(h.ps, button::SystemS2), c.s2Button);
     EXPECT_EQ(litIn(h.ps, button::ThirdSystem), c.activated);
     EXPECT_EQ(h.ps.loop.lastActiveButton, c.activated ? 75 : 70);
-    // F1 leaves the selection as it was.
-    if (c.key != key::F1) {
-      EXPECT_EQ(s.selectedSystem, c.s2Button ? 2 : -1);
-    }
+    EXPECT_EQ(s.selectedSystem, c.s2Button ? 2 : -1);
   }
+}
+
+// F1 shows S0 and S1 only: with S1 and S2 selected on F4, F1 leaves S1
+// selected, and g then follows S1, not the S2 that F1 does not show.
+TEST(ShowCommandsS2, OnF1GFollowsOnlyAShownSystem) {
+  test::Harness h;
+  test::initWithoutDemo(h.ps);
+  for (int code : {int{'T'}, int{'q'}, int{'Q'}}) sendTo(h.ps, code);
+  ASSERT_EQ(h.ps.systems.selectedSystem, 2);
+  sendTo(h.ps, key::F1);
+  sendTo(h.ps, 'g');
+  const SystemsState& s = h.ps.systems;
+  EXPECT_EQ(s.selectedSystem, 1);
+  EXPECT_EQ(s.followOn, 1);
+  EXPECT_EQ(s.followedSystem, 1);
 }
 
 TEST_F(ShowCommands, S2FirstActivationCopiesS1AndLaterOnesKeepItsOwn) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/state_dump.h"
+#include "drawn_text.h"
 #include "kinematics/systems.h"
+#include "platform/text.h"
 #include "render/screens.h"
 #include "test_support.h"
 
@@ -386,6 +388,58 @@ TEST(SystemsLabel, KeyGRewritesTheLabelOnF4Only) {
   EXPECT_EQ(std::vector<std::uint8_t>(screen.pixels(),
                                       screen.pixels() + screen.width() * screen.height()),
             f2);
+}
+
+// Under the velocity window, the fourth line of angle texts (the red
+// cross's angle in orange, 8-pixel small font, 10-pixel lines from one row
+// under the window) and the acceleration-kind label are kept one blank
+// label line apart, and the label stays on the screen.
+// F4: window 456 + 103, texts from 560, the orange line's glyphs on rows
+// 590-597; the label (8x8, pitch 9) then starts at 598 + 9 = 607, its
+// second line at 616, and F4's medium panel follows after one more blank
+// line at 607 + 27 = 634. F5: window 448 + 87, texts from 536, orange on
+// 566-573, the label (6x8, pitch 9) at 583 and 592: its last glyph row is
+// 599, the screen's last.
+TEST(SystemsLabel, OneBlankLineUnderTheAngleTextsAndOnTheScreen) {
+  struct Case {
+    int screen;
+    int textsTop;
+    int labelTop;
+  };
+  const Case cases[] = {{3, 560, 607}, {4, 536, 583}};
+  for (const Case& cs : cases) {
+    test::Harness h;
+    test::initWithoutDemo(h.ps);
+    h.ps.show.showIndex = 2;
+    h.ps.marks.colourFrameShown = 1;
+    h.ps.show.screenIndex = cs.screen;
+    setUpScreen(h.ps, cs.screen);
+    const ScreenResources& r = h.ps.screen;
+    const Surface& screen = h.platform.screen();
+    const Rect& v = r.velocityWindow;
+    const TextStyle& label = cs.screen == 3 ? r.styles.infoText : r.styles.smallInfoText;
+    TextStyle orange = r.styles.smallInfoText;
+    orange.foreground = r.colours.orange;
+
+    EXPECT_TRUE(test::showsText(screen, v.x, cs.textsTop + 30, toCp437("0.0° agl or/Si"), orange))
+        << cs.screen;
+    EXPECT_TRUE(test::showsText(screen, v.x, cs.labelTop, toCp437("Accél. accélérée /Si"), label))
+        << cs.screen;
+    EXPECT_TRUE(test::showsText(screen, v.x, cs.labelTop + 9, toCp437("Taper G pour changer."),
+                                label))
+        << cs.screen;
+    for (int y = cs.textsTop + 38; y < cs.labelTop; ++y) {
+      for (int x = v.x; x < v.x + v.width; ++x) {
+        ASSERT_EQ(screen.pixelAt(x, y), r.colours.screenColour) << cs.screen << " " << x << " " << y;
+      }
+    }
+    EXPECT_LE(cs.labelTop + 9 + 8, screen.height()) << cs.screen;
+    if (cs.screen == 3) {
+      const int panel = cs.labelTop + 27;
+      EXPECT_TRUE(test::showsText(screen, v.x, panel, toCp437("Milieu non dispersif"), label));
+      EXPECT_LE(panel + 9 + 8, screen.height());
+    }
+  }
 }
 
 }  // namespace

@@ -133,12 +133,41 @@ TEST_F(Legend, PlaneWaveAtMinusThirtyDegrees) {
   space(2, 0, 1);
   // From (4, 51) to (trunc(3 cos(-30) 12) + 4, trunc(51.5 + 3 sin(30) 12)) =
   // (35, 69): down to the right.
-  const Colour orange = directionStrokeColour(h.ps);
-  EXPECT_EQ(orange, col().orange);
-  EXPECT_EQ(at(4, 51), orange);
-  EXPECT_EQ(at(35, 69), orange);
-  EXPECT_TRUE(shows(Xw, TextsTop, "-30°", small(orange, col().screenColour)));
+  const Colour direction = directionStrokeColour(h.ps);
+  EXPECT_EQ(at(4, 51), direction);
+  EXPECT_EQ(at(35, 69), direction);
+  EXPECT_TRUE(shows(Xw, TextsTop, "-30°", small(direction, col().screenColour)));
   EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle pl.W.", legend(col().grey)));
+}
+
+// The direction of the plane wave or the dipole means something else than
+// the red cross (orange) or any other mark: its colour is a palette entry
+// of its own, and it stands out from the legend's dark green and from the
+// screen colour under the window (a distance of at least 200 in RGB, where
+// orange's from dark green is about 256).
+TEST_F(Legend, DirectionHasAColourOfItsOwn) {
+  const ScreenColours& c = col();
+  const Colour direction = directionStrokeColour(h.ps);
+  for (Colour other : {c.black, c.white, c.darkBlue, c.screenColour, c.red, c.yellow, c.teal,
+                       c.green, c.grey, c.greyPink, c.darkGreen, c.brown, c.orange, c.nearWhite,
+                       gridVelocityStrokeColour(h.ps)}) {
+    EXPECT_NE(direction, other);
+  }
+  const Palette& palette = h.platform.palette();
+  const auto distance = [&](Colour a, Colour b) {
+    const Rgb p = palette.rgbOf(a);
+    const Rgb q = palette.rgbOf(b);
+    const double dr = p.r - q.r;
+    const double dg = p.g - q.g;
+    const double db = p.b - q.b;
+    return std::sqrt(dr * dr + dg * dg + db * db);
+  };
+  EXPECT_GE(distance(direction, c.darkGreen), 200.0);
+  EXPECT_GE(distance(direction, c.screenColour), 200.0);
+
+  space(4, 2, 0);  // the dipole at 45 degrees: up to the right
+  EXPECT_EQ(at(4, 51), direction);
+  EXPECT_TRUE(shows(Xw, TextsTop, "45°", small(direction, c.screenColour)));
 }
 
 TEST_F(Legend, AngleTextsUnderTheWindow) {

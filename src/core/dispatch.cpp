@@ -379,8 +379,12 @@ void dispatchCommand(ProgramState& ps) {
   }
   if (code == 'A') startDemo(ps);
   if (code == 'I') returnToFirstShow(ps);
-  if (code == key::PgDn) showHelp(ps, ps.show.screenIndex, +1);
-  if (code == key::PgUp) showHelp(ps, ps.show.screenIndex, -1);
+  if (code == key::PgDn || code == key::PgUp) {
+    showHelp(ps, ps.show.screenIndex, code == key::PgDn ? +1 : -1);
+    // The dispersive medium's lines share the help area: write them again
+    // over the new page.
+    if (ps.medium.dispersive) drawMediumText(ps);
+  }
   if (code == key::Insert) captureScreen(ps);
   // Escape is examined last; its confirmation belongs to the main loop.
 }

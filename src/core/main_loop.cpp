@@ -10,6 +10,7 @@
 #include "render/line_show.h"
 #include "render/space_fields.h"
 #include "render/space_show.h"
+#include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 
 namespace rw {
@@ -82,6 +83,7 @@ void drawFrame(ProgramState& ps) {
   }
   Surface& screen = ps.platform->screen();
   blit(screen, 0, 0, canvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
+  drawMediumTextOverPicture(ps);
   if (ps.show.screenIndex != 0 && statusCoordinatesShown(ps)) drawStatusCoordinates(ps);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/program_state.h"
+#include "kinematics/wave_legend.h"
 #include "platform/text.h"
 
 namespace rw {
@@ -196,18 +197,34 @@ void setAccelKind(ProgramState& ps) {
   drawAccelKindLabel(ps, ps.show.screenIndex);
 }
 
+const TextStyle& accelKindLabelStyle(const ProgramState& ps) {
+  // F5's narrower window takes the small font, as its other texts do.
+  const TextStyles& styles = ps.screen.styles;
+  return ps.show.screenIndex == 3 ? styles.infoText : styles.smallInfoText;
+}
+
+int accelKindLabelPitch(const ProgramState& ps) {
+  return fontFor(accelKindLabelStyle(ps).font).height + 1;
+}
+
+int accelKindLabelTop(const ProgramState& ps) {
+  // The fourth line of angle texts (the red cross's or the grey frame's
+  // angle, in the small font) ends its glyphs here; one blank line of the
+  // label's pitch keeps the two blocks apart. On F5 the label's second line
+  // then ends on the screen's last row.
+  const int fourthLineEnd = angleTextsTop(ps) + 3 * legendLineHeight(ps) +
+                            fontFor(ps.screen.styles.smallInfoText.font).height;
+  return fourthLineEnd + accelKindLabelPitch(ps);
+}
+
 void drawAccelKindLabel(ProgramState& ps, int screen) {
   if (screen != 3 && screen != 4) return;
   ScreenResources& r = ps.screen;
-  // F5's narrower window takes the small font, as its other texts do.
-  const TextStyle& style = screen == 3 ? r.styles.infoText : r.styles.smallInfoText;
-  const int lineHeight = fontFor(style.font).height + 1;
-
-  // Under the four lines of angle texts (10 pixels apart) that follow the
-  // velocity window.
+  const TextStyle& style = accelKindLabelStyle(ps);
+  const int lineHeight = accelKindLabelPitch(ps);
   const Rect& v = r.velocityWindow;
   const int x = v.x;
-  const int y = v.y + v.height + 1 + 4 * 10 + 1;
+  const int y = accelKindLabelTop(ps);
   Surface& target = ps.platform->screen();
   target.setClip(x, y, x + v.width - 1, y + 2 * lineHeight - 1);
   target.filledRect(x, y, x + v.width - 1, y + 2 * lineHeight - 1, r.colours.screenColour);

@@ -9,6 +9,7 @@
 namespace rw {
 
 struct ProgramState;
+struct TextStyle;
 
 // Keys Up/Down (S0 or S1) and V/v (S2): one step, sign +1 faster along the
 // acceleration direction, -1 the other way; the line step in shows 1 and 2,
@@ -49,6 +50,12 @@ void setAccelKind(ProgramState& ps);
 // The name of the acceleration kind and "Taper G pour changer." under the
 // velocity window's angle texts, on F4 and F5 only (screen 3 and 4).
 void drawAccelKindLabel(ProgramState& ps, int screen);
+
+// Where that label stands on the current screen: its style, its line pitch
+// (font height + 1) and the row of its first line.
+const TextStyle& accelKindLabelStyle(const ProgramState& ps);
+int accelKindLabelPitch(const ProgramState& ps);
+int accelKindLabelTop(const ProgramState& ps);
 
 // Start-up and key 'i': every system at rest in the plane with its axes
 // along the grid's, steps a0 along x, the plane latches set.

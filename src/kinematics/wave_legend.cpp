@@ -318,7 +318,7 @@ void drawAngleCaptions(ProgramState& ps, const LegendGeometry& g) {
 
 }  // namespace
 
-Colour directionStrokeColour(const ProgramState& ps) { return ps.screen.colours.orange; }
+Colour directionStrokeColour(const ProgramState& ps) { return ps.screen.colours.violet; }
 
 Colour gridVelocityStrokeColour(const ProgramState& ps) {
   // White where the palette had no room for the grey ramp.

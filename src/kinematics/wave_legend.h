@@ -11,10 +11,10 @@ namespace rw {
 
 struct ProgramState;
 
-// The colours the strokes without a colour of their own are drawn in: the
-// direction of the plane wave or the dipole in orange, and the opposite of
-// the grid's velocity in light grey (the "trait gris blanc" of the help),
-// grey level 200 of the grey ramp.
+// The colours of the direction of the plane wave or the dipole (violet,
+// which no other mark uses: orange is the red cross's) and of the opposite
+// of the grid's velocity (light grey, the "trait gris blanc" of the help,
+// grey level 200 of the grey ramp), with their angle texts.
 Colour directionStrokeColour(const ProgramState& ps);
 Colour gridVelocityStrokeColour(const ProgramState& ps);
 

@@ -27,23 +27,23 @@ void rescaleTimeSteps(ProgramState& ps, int from, int to) {
   l.dtSpaceShows *= ratio;
 }
 
-// S2 exists on F4 and F5 only. F1 drops it and leaves the S2 button as it
-// is; F2 and F3 switch that button off as well; F4 and F5 drop it only to
-// bring it back on the new screen with a T later in the same dispatch.
+// S2 exists on F4 and F5 only. F1 to F3 drop it and switch its button off,
+// so that the keys select and g follows only the systems these screens
+// show; F4 and F5 drop it only to bring it back on the new screen with a T
+// later in the same dispatch.
 void dropThirdSystem(ProgramState& ps, int screen) {
   SystemsState& s = ps.systems;
   if (screen != 0 && !s.s2Activated) return;
-  if (screen == 1 || screen == 2) {
-    if (s.s2Button) {
-      s.s2Button = 0;
-      toggleButton(ps, button::SystemS2);
-    }
+  const bool smallScreen = screen <= 2;
+  if (smallScreen && s.s2Button) {
+    s.s2Button = 0;
+    toggleButton(ps, button::SystemS2);
   }
-  if (screen >= 3) ps.loop.commandCode = 'T';
+  if (!smallScreen) ps.loop.commandCode = 'T';
   s.s2Activated = 0;
   s.waveVisible[2] = 0;
   ps.loop.lastActiveButton = 70;
-  if (screen == 1 || screen == 2) updateSystemSelection(ps);
+  if (smallScreen) updateSystemSelection(ps);
 }
 
 // The six styles drawn on the animation background.

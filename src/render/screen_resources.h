@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/surface.h"
@@ -50,6 +51,9 @@ struct ScreenColours {
   Colour brown = 0;
   Colour orange = 0;
   Colour nearWhite = 0;
+  // The direction of the plane wave or of the dipole in the velocity window:
+  // a colour no other mark uses, light enough for the legend's dark green.
+  Colour violet = 0;
 
   Colour backgroundColour = 0;
   Colour backgroundBeforeSetUp = 0;
@@ -107,6 +111,10 @@ struct ScreenResources {
   TextStyles styles;
   ScreenSurfaces surfaces;
   std::vector<ButtonRecord> buttons;  // the panel's records, 95 once built
+  // The dispersive medium's three lines in code page 437, kept for the
+  // screen whose help area has no room for them: there every frame writes
+  // them over the bottom of the picture.
+  std::array<std::string, 3> mediumLines;
 };
 
 }  // namespace rw

@@ -172,6 +172,7 @@ void allocateColours(ProgramState& ps) {
   c.brown = pal.allocate(140, 100, 40);
   c.orange = pal.allocate(255, 100, 50);
   c.nearWhite = pal.allocate(255, 255, 254);
+  c.violet = pal.allocate(200, 120, 255);
   c.backgroundColour = c.darkBlue;
   c.foregroundColour = c.secondColour = c.white;
   c.savedForegroundColour = c.savedSecondColour = c.white;

@@ -7,6 +7,7 @@
 
 #include "core/formatted.h"
 #include "core/program_state.h"
+#include "kinematics/systems.h"
 #include "kinematics/wave_legend.h"
 #include "platform/text.h"
 #include "render/space_fields.h"
@@ -80,8 +81,48 @@ void fitCountToWindow(ProgramState& ps) {
 
 // The top of the help area, two help lines high, where the dispersive
 // medium writes its three lines.
+TextStyle mediumLineStyle(const ProgramState& ps) {
+  TextStyle style = ps.screen.styles.statusText;
+  style.foreground = ps.screen.colours.yellow;
+  return style;
+}
+
+int mediumLinePitch(const ProgramState& ps) {
+  return fontFor(ps.screen.styles.statusText.font).height + 2;
+}
+
+// The three lines start one pixel under the top of their band.
+int mediumLinesHeight(const ProgramState& ps) {
+  return 1 + 2 * mediumLinePitch(ps) + fontFor(ps.screen.styles.statusText.font).height;
+}
+
+// F2's help area is a single pixel row under the button panel; the other
+// screens have room there for the three lines.
+bool mediumLinesFitInHelpArea(const ProgramState& ps) {
+  return helpAreaTop(ps) + mediumLinesHeight(ps) <= ps.screen.modeHeight;
+}
+
+void writeMediumLines(ProgramState& ps, int top) {
+  Surface& screen = ps.platform->screen();
+  const TextStyle style = mediumLineStyle(ps);
+  const int pitch = mediumLinePitch(ps);
+  for (int i = 0; i < 3; ++i) {
+    drawText(screen, 0, top + 1 + i * pitch, ps.screen.mediumLines[idx(i)], style);
+  }
+}
+
 void drawDispersiveLines(ProgramState& ps) {
   ScreenResources& r = ps.screen;
+  const MediumState& m = ps.medium;
+  const double speed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
+  r.mediumLines = {
+      toCp437("Milieu dispersif. Coef.dipersion=" + formatted("%.3f", m.dispersionCoefficient) +
+              ". Fréquence du sytème au repos=" + formatted("%.3f", harmonicRestFrequency(ps))),
+      toCp437("Vitesse de phase du sytème au repos :  " + formatted("%.3f", speed) + "."),
+      toCp437("Les touches ')' et '(' du clavier modifient le coef. de dispersion. "),
+  };
+  if (!mediumLinesFitInHelpArea(ps)) return;  // each frame writes them instead
+
   Surface& screen = ps.platform->screen();
   const int top = helpAreaTop(ps);
   const int right = helpAreaRight(ps) - 1;
@@ -89,21 +130,7 @@ void drawDispersiveLines(ProgramState& ps) {
   screen.setClip(0, top, right, top + 2 * helpLine - 1);
   screen.filledRect(0, top, right, top + 2 * helpLine - 1, r.colours.screenColour);
   screen.resetClip();
-
-  TextStyle style = r.styles.statusText;
-  style.foreground = r.colours.yellow;
-  const int pitch = fontFor(style.font).height + 2;
-  const MediumState& m = ps.medium;
-  const double speed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
-  const std::string lines[3] = {
-      "Milieu dispersif. Coef.dipersion=" + formatted("%.3f", m.dispersionCoefficient) +
-          ". Fréquence du sytème au repos=" + formatted("%.3f", harmonicRestFrequency(ps)),
-      "Vitesse de phase du sytème au repos :  " + formatted("%.3f", speed) + ".",
-      "Les touches ')' et '(' du clavier modifient le coef. de dispersion. ",
-  };
-  for (int i = 0; i < 3; ++i) {
-    drawText(screen, 0, top + 1 + i * pitch, toCp437(lines[i]), style);
-  }
+  writeMediumLines(ps, top);
   ps.medium.mediumTextShown = 1;
 }
 
@@ -292,11 +319,13 @@ double harmonicRestFrequency(const ProgramState& ps) {
 }
 
 int mediumPanelY(const ProgramState& ps) {
-  const ScreenResources& r = ps.screen;
-  const int labelPitch = fontFor(r.styles.infoText.font).height + 1;
-  // The acceleration-kind label's two lines start one pixel under the four
-  // lines of angle texts; one blank line separates the panel from them.
-  return angleTextsTop(ps) + 4 * legendLineHeight(ps) + 1 + 3 * labelPitch;
+  // Under the acceleration-kind label's two lines and one blank line.
+  return accelKindLabelTop(ps) + 3 * accelKindLabelPitch(ps);
+}
+
+void drawMediumTextOverPicture(ProgramState& ps) {
+  if (ps.show.screenIndex == 0 || !ps.medium.dispersive || mediumLinesFitInHelpArea(ps)) return;
+  writeMediumLines(ps, ps.screen.animHeight - mediumLinesHeight(ps) - 1);
 }
 
 void drawMediumText(ProgramState& ps) {

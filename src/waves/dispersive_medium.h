@@ -92,4 +92,9 @@ int mediumPanelY(const ProgramState& ps);
 // "Milieu non dispersif" with the rest frequency. Nothing on F1.
 void drawMediumText(ProgramState& ps);
 
+// On a screen whose help area has no room for the dispersive medium's three
+// lines (F2), writes them over the bottom of the picture just copied to the
+// screen; called after every frame, it does nothing elsewhere.
+void drawMediumTextOverPicture(ProgramState& ps);
+
 }  // namespace rw

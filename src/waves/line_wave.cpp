@@ -207,6 +207,10 @@ void moveRelativeOrigin(ProgramState& ps, int direction) {
 void putLineSystemsAtRest(ProgramState& ps) {
   ps.line.systems.fill(SystemLine{});
   ps.line.steps.fill(lineStepKind0());
+  // At rest with the latches set, as after start-up: the first step then
+  // moves the system. A clear latch would take the first step's speed,
+  // which rounds to just under a0, for a crossing of zero and stop it.
+  ps.systems.lineRestLatch = {1, 1, 1};
 }
 
 void refreshFrameLengths(ProgramState& ps) {

@@ -104,7 +104,7 @@ void copySystem(ProgramState& ps, int from, int to);
 void moveRelativeOrigin(ProgramState& ps, int direction);
 
 // Start-up and 'i': the three systems at rest at the grid origin with zero
-// phases and their kind-0 steps.
+// phases, their kind-0 steps and their rest latches set.
 void putLineSystemsAtRest(ProgramState& ps);
 
 // The per-frame lengths: profileOuterRadius, profileInnerRadius, and the
