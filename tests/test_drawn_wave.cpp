@@ -98,13 +98,12 @@ class MovingHand final : public HeadlessPlatform {
 
 // A program on F4 with the demonstration off, and a timeline of events that
 // the headless clock hands out as it passes their tick (counted from the
-// moment the mode is entered). Once every event is out the input counts as
-// exhausted, so no loop of the mode can wait forever.
+// moment the mode is entered). Once every event is out and read the mode
+// ends, as a scripted run's does when its input runs out.
 class DrawnWave : public ::testing::Test {
  protected:
   void SetUp() override {
     test::initWithoutDemo(h.ps);
-    h.platform.setIdleHook([this] { feed(); });
   }
 
   void at(std::int64_t tick, const InputEvent& e) { timeline_.push_back({tick, e}); }
@@ -125,15 +124,24 @@ class DrawnWave : public ::testing::Test {
   void clickButton(int b) { click(centreX(b), centreY(b)); }
   const ButtonRecord& rec(int b) const { return h.ps.screen.buttons[idx(b)]; }
 
-  // Key f through the dispatch, with the timeline running.
+  // Key f through the dispatch, then the mode's turns, each paced as the
+  // main loop paces it, with the timeline running.
   void runMode() {
     base_ = h.platform.ticks();
     feed();
     h.ps.loop.commandCode = 'f';
     dispatchCommand(h.ps);
+    while (h.ps.loop.mode != LoopMode::Animating) {
+      h.platform.endTurn(turnsPerSecond(h.ps, -1));
+      feed();
+      if (next_ == timeline_.size() && h.platform.queuedEventCount() == 0) {
+        endHoldingMode(h.ps);
+        break;
+      }
+      runTurn(h.ps);
+    }
     timeline_.clear();
     next_ = 0;
-    h.platform.setInputExhausted(false);
   }
 
   void key(int k) {
@@ -166,7 +174,6 @@ class DrawnWave : public ::testing::Test {
     while (next_ < timeline_.size() && h.platform.ticks() >= base_ + timeline_[next_].tick) {
       h.platform.queueEvent(timeline_[next_++].event);
     }
-    h.platform.setInputExhausted(next_ == timeline_.size());
   }
 
   struct Timed {

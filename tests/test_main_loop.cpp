@@ -102,16 +102,34 @@ TEST_F(LoopTurns, OneEventPerTurnAndAKeyWinsOverAHeldButton) {
   EXPECT_EQ(h.ps.loop.commandCode, 'K');
 }
 
+// The question is a mode of the loop: each turn takes one event, the
+// animation holds still (no frame is drawn over the question) and only y or
+// Y ends the program.
 TEST_F(LoopTurns, EscapeAsksAndOnlyYesEnds) {
   key(key::Escape);
   key(key::Escape);  // a second Escape keeps the question open
   key('n');
   EXPECT_EQ(runTurn(h.ps), TurnResult::Continue);
+  EXPECT_EQ(h.ps.loop.mode, LoopMode::ConfirmingQuit);
+  const double frozen = h.ps.loop.simTime;
+  Surface& screen = h.platform.screen();
+  screen.pixel(700, 100, 200);  // a frame would cover this pixel
+  EXPECT_EQ(runTurn(h.ps), TurnResult::Continue);
+  EXPECT_EQ(h.ps.loop.mode, LoopMode::ConfirmingQuit);
+  EXPECT_EQ(runTurn(h.ps), TurnResult::Continue);  // n
+  EXPECT_EQ(h.ps.loop.mode, LoopMode::Animating);
   EXPECT_EQ(h.ps.loop.commandCode, key::None);
+  EXPECT_EQ(h.ps.loop.simTime, frozen);
+  EXPECT_EQ(screen.pixelAt(700, 100), 200);
   EXPECT_EQ(h.platform.queuedEventCount(), 0);
   EXPECT_FALSE(h.platform.inputShutDown());
 
   key(key::Escape);
+  runTurn(h.ps);
+  // A turn without input rests 5 ms before polling again.
+  EXPECT_EQ(runTurn(h.ps), TurnResult::Continue);
+  EXPECT_TRUE(h.ps.loop.restAfterTurn);
+  EXPECT_EQ(turnsPerSecond(h.ps, 0), 200.0);
   key('Y');
   EXPECT_EQ(runTurn(h.ps), TurnResult::Quit);
   EXPECT_TRUE(h.platform.inputShutDown());

@@ -10,7 +10,6 @@
 #include "core/main_loop.h"
 #include "core/program_state.h"
 #include "kinematics/wave_legend.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/output_file.h"
 #include "ui/help_viewer.h"
 
@@ -49,7 +48,6 @@ bool writeOutputs(const Options& options, ProgramState& ps, std::string& error) 
 
 int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script,
                const TurnCheck& check) {
-  auto* headless = dynamic_cast<HeadlessPlatform*>(&platform);
   ProgramState ps(platform);
   initProgramState(ps);
   if (options.skipDemo) {
@@ -65,32 +63,36 @@ int runProgram(const Options& options, Platform& platform, const std::vector<Scr
   if (script) player.emplace(*script);
   std::string error;
   bool failed = false;
-  const auto noteExhaustion = [&] {
-    if (headless) headless->setInputExhausted(!player || player->exhausted());
-  };
-  platform.setIdleHook([&] {
-    if (player && !failed && !player->whileBusy(ps, error)) failed = true;
-    noteExhaustion();
-  });
 
-  long long turns = 0;
+  long long frames = 0;
   for (;;) {
-    if (player) {
-      if (!player->beforeTurn(ps, error)) failed = true;
-      if (failed) break;
-      if (headless && player->done(ps)) break;
+    // While a mode holds the input, the script's next events come when the
+    // program waits for them, as a person's would.
+    const bool waiting = ps.loop.mode == LoopMode::Animating || ps.loop.restAfterTurn;
+    if (player && waiting && !player->beforeTurn(ps, error)) {
+      failed = true;
+      break;
     }
-    noteExhaustion();
-    if (!headless && platform.closeRequested()) break;
+    // A window ends when the user closes it; a run without a person ends
+    // with its script. A mode that waits for input is ended first, the way
+    // its own input running out ends it.
+    const bool live = platform.hasLiveInput();
+    const bool inputOver = live ? platform.closeRequested() : (!player || player->done(ps));
+    if (inputOver) {
+      if (endHoldingMode(ps) == TurnResult::Quit) break;
+      if (live || player) break;
+    }
+    const bool animating = ps.loop.mode == LoopMode::Animating;
     const TurnResult result = runTurn(ps);
     if (!failed && check && !check(ps, error)) failed = true;
     if (failed || result == TurnResult::Quit) break;
-    ++turns;
     if (player) player->afterTurn();
-    if (options.frames > 0 && turns >= options.frames) break;
+    // --frames counts the animation's turns, and never stops a run in the
+    // middle of a mode.
+    if (animating) ++frames;
+    if (options.frames > 0 && frames >= options.frames && ps.loop.mode == LoopMode::Animating) break;
     platform.endTurn(turnsPerSecond(ps, options.turnRate));
   }
-  platform.setIdleHook({});
 
   if (!failed && !writeOutputs(options, ps, error)) failed = true;
   if (failed) {

@@ -84,9 +84,9 @@ bool ScriptPlayer::feed(ProgramState& ps, std::string& error, bool busy) {
   return true;
 }
 
-bool ScriptPlayer::beforeTurn(ProgramState& ps, std::string& error) { return feed(ps, error, false); }
-
-bool ScriptPlayer::whileBusy(ProgramState& ps, std::string& error) { return feed(ps, error, true); }
+bool ScriptPlayer::beforeTurn(ProgramState& ps, std::string& error) {
+  return feed(ps, error, ps.loop.mode != LoopMode::Animating);
+}
 
 void ScriptPlayer::afterTurn() {
   if (turnsLeft_ > 0) --turnsLeft_;

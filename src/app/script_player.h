@@ -18,13 +18,13 @@ class ScriptPlayer {
 
   // Before a turn: queues events up to the next command that must wait for
   // the queue to drain (turns, wait, capture, state) and runs the ones whose
-  // time has come. False, with a message, when an output file failed.
+  // time has come. While a mode holds the animation still (the quit
+  // question, the drawing mode) no frame passes, so a pending `turns` is
+  // taken as done and the script goes on. False, with a message, when an
+  // output file failed.
   bool beforeTurn(ProgramState& ps, std::string& error);
   // After a turn: counts it against a pending `turns`.
   void afterTurn();
-  // While the program sits in a busy loop no turn passes, so a pending
-  // `turns` is taken as done and the script goes on.
-  bool whileBusy(ProgramState& ps, std::string& error);
 
   // Every command run and every queued event read.
   bool done(const ProgramState& ps) const;

@@ -132,10 +132,11 @@ void chooseComponentMode(ProgramState& ps, int mode) {
   refreshAfterWaveSlots(ps);
 }
 
-// f: the mouse-drawn wave mode; afterwards the wave buttons show the
-// drawings with the selected one lit, as after a change of shape.
-void drawWaveWithMouse(ProgramState& ps) {
-  runWaveDrawing(ps, ps.show.screenIndex);
+}  // namespace
+
+// After the mouse-drawn wave mode the wave buttons show the drawings with
+// the selected one lit, as after a change of shape.
+void afterWaveDrawing(ProgramState& ps) {
   for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = 0;
   redrawWaveButtons(ps);
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
@@ -143,6 +144,8 @@ void drawWaveWithMouse(ProgramState& ps) {
   if (!ps.medium.dispersive) ps.wave.innerHalfPeriods = 0;
   refreshAfterWaveSlots(ps);
 }
+
+namespace {
 
 // F (and N on the second set): the other twelve shapes, their buttons
 // redrawn with the selected one lit.
@@ -334,7 +337,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'm' || code == 'M') shiftVertically(ps, code);
   if (code == 's') toggleWave(ps, 0);
   if (code == 'S') toggleWave(ps, 1);
-  if (code == 'f' && ps.show.screenIndex != 0) drawWaveWithMouse(ps);
+  if (code == 'f' && ps.show.screenIndex != 0) enterWaveDrawing(ps);
   if (code >= key::F1 && code <= key::F5) selectScreen(ps, code - key::F1 + 1);
   if (code == 'L') nextShow(ps);
   if (code == 'N' && ps.wave.waveSetBase == 12) code = 'F';

@@ -11,6 +11,10 @@ struct ProgramState;
 // code, and a test further down then matches the new code in the same pass.
 void dispatchCommand(ProgramState& ps);
 
+// What the wave buttons and panels show once the mouse-drawn wave mode is
+// left.
+void afterWaveDrawing(ProgramState& ps);
+
 // Insert: the screen saved as save<N>.bmp in the current directory.
 void captureScreen(ProgramState& ps);
 

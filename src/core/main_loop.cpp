@@ -10,10 +10,16 @@
 #include "render/line_show.h"
 #include "render/space_fields.h"
 #include "render/space_show.h"
+#include "ui/wave_drawing_mode.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 
 namespace rw {
+
+namespace {
+// A holding mode that found no input rests 5 ms before it looks again.
+constexpr double HoldingModeRestRate = 200.0;
+}  // namespace
 
 void advanceTime(ProgramState& ps) {
   LoopState& loop = ps.loop;
@@ -31,6 +37,7 @@ void advanceTime(ProgramState& ps) {
 }
 
 double turnsPerSecond(const ProgramState& ps, double overrideRate) {
+  if (ps.loop.mode != LoopMode::Animating) return ps.loop.restAfterTurn ? HoldingModeRestRate : 0.0;
   // The set-up's turns draw nothing, so there is no animation to pace.
   if (setupStepPending(ps)) return 0.0;
   if (overrideRate >= 0) return overrideRate;
@@ -38,32 +45,35 @@ double turnsPerSecond(const ProgramState& ps, double overrideRate) {
   return base * 3.0 / ps.show.dtFactor[static_cast<std::size_t>(ps.show.screenIndex)];
 }
 
-bool confirmQuit(ProgramState& ps) {
+namespace {
+
+// Escape: "Exit ? (y/n) " over the frozen picture, until a key answers.
+void askQuit(ProgramState& ps) {
   Platform& platform = *ps.platform;
   const ScreenColours& c = ps.screen.colours;
   const TextStyle question{FontId::Vga8x16, c.white, c.black, TextDirection::Right, HAlign::Left,
                            VAlign::Top};
   drawText(platform.screen(), 0, 0, "Exit ? (y/n) ", question);
-  platform.present();
-
-  int& code = ps.loop.commandCode;
-  while (code == key::Escape) {
-    if (platform.closeRequested()) return true;
-    if (platform.readEvent(ps.loop.event) && (ps.loop.event.flags & EventKeyPressed)) {
-      code = ps.loop.event.key;
-    } else {
-      platform.idle();
-    }
-  }
-  if (code == 'y' || code == 'Y') {
-    platform.shutdownInput();
-    return true;
-  }
-  code = key::None;
-  return false;
+  ps.loop.mode = LoopMode::ConfirmingQuit;
 }
 
-namespace {
+// Only y or Y ends the program; another Escape leaves the question open and
+// any other key closes it.
+TurnResult confirmQuitTurn(ProgramState& ps, bool got) {
+  LoopState& loop = ps.loop;
+  const bool keyRead = got && (loop.event.flags & EventKeyPressed);
+  loop.restAfterTurn = !keyRead;
+  if (!keyRead) return TurnResult::Continue;
+  loop.commandCode = loop.event.key;
+  if (loop.commandCode == key::Escape) return TurnResult::Continue;
+  loop.mode = LoopMode::Animating;
+  if (loop.commandCode == 'y' || loop.commandCode == 'Y') {
+    ps.platform->shutdownInput();
+    return TurnResult::Quit;
+  }
+  loop.commandCode = key::None;
+  return TurnResult::Continue;
+}
 
 constexpr int EventBits = EventKeyPressed | EventLeftPressed | EventLeftReleased | EventRightPressed;
 
@@ -87,9 +97,9 @@ void drawFrame(ProgramState& ps) {
   if (ps.show.screenIndex != 0 && statusCoordinatesShown(ps)) drawStatusCoordinates(ps);
 }
 
-}  // namespace
-
-TurnResult runTurn(ProgramState& ps) {
+// One turn of the animation: the frame, the time advance and the command
+// of the event read, if any.
+TurnResult animationTurn(ProgramState& ps) {
   Platform& platform = *ps.platform;
   LoopState& loop = ps.loop;
 
@@ -119,8 +129,51 @@ TurnResult runTurn(ProgramState& ps) {
 
   dispatchCommand(ps);
 
-  if (loop.commandCode == key::Escape && confirmQuit(ps)) return TurnResult::Quit;
+  // Escape is examined last: the question holds the input from the next
+  // turn on.
+  if (loop.commandCode == key::Escape) askQuit(ps);
   platform.present();
+  return TurnResult::Continue;
+}
+
+}  // namespace
+
+TurnResult runTurn(ProgramState& ps) {
+  Platform& platform = *ps.platform;
+  LoopState& loop = ps.loop;
+  loop.restAfterTurn = false;
+  switch (loop.mode) {
+    case LoopMode::Animating:
+      return animationTurn(ps);
+    case LoopMode::ConfirmingQuit:
+      return confirmQuitTurn(ps, platform.readEvent(loop.event));
+    case LoopMode::DrawingWave:
+      if (waveDrawingTurn(ps, platform.readEvent(loop.event))) afterWaveDrawing(ps);
+      return TurnResult::Continue;
+    case LoopMode::PenDrawing:
+      if (penColumnDue(ps)) {
+        penColumnTurn(ps);
+      } else {
+        penTurn(ps, platform.readEvent(loop.event));
+      }
+      return TurnResult::Continue;
+  }
+  return TurnResult::Continue;
+}
+
+TurnResult endHoldingMode(ProgramState& ps) {
+  switch (ps.loop.mode) {
+    case LoopMode::Animating:
+      return TurnResult::Continue;
+    case LoopMode::ConfirmingQuit:
+      ps.loop.mode = LoopMode::Animating;
+      return TurnResult::Quit;
+    case LoopMode::DrawingWave:
+    case LoopMode::PenDrawing:
+      closeWaveDrawing(ps);
+      afterWaveDrawing(ps);
+      return TurnResult::Continue;
+  }
   return TurnResult::Continue;
 }
 

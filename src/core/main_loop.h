@@ -1,5 +1,7 @@
-// One turn of the animation loop, the time advance and its pacing, and the
-// confirmation that ends the program.
+// The main loop's turn: a frame, the time advance and one command while the
+// program animates; or one step of the mode that holds the input (the quit
+// confirmation, the mouse-drawn wave and its pen). A backend calls runTurn
+// over and over, pacing the turns by turnsPerSecond; nothing here waits.
 #pragma once
 
 namespace rw {
@@ -8,22 +10,25 @@ struct ProgramState;
 
 enum class TurnResult { Continue, Quit };
 
-// Draws one frame, advances the time, reads at most one event and applies
-// the command it gives. Quit once the user confirmed Escape.
+// One turn in the current mode (ps.loop.mode): reads at most one event and
+// hands it to the mode. Quit once the user confirmed Escape.
 TurnResult runTurn(ProgramState& ps);
+
+// Ends a holding mode at once, as if its input had run out: the quit
+// confirmation ends the program (Quit), the drawing mode is left with what
+// was drawn. Animating: nothing to do.
+TurnResult endHoldingMode(ProgramState& ps);
 
 // Adds dt to the animation time, at once or, with the W/w slowdown, only
 // when extraDelay ticks have passed since the last advance.
 void advanceTime(ProgramState& ps);
 
-// Asks "Exit ? (y/n) " and reads keys until the answer; true to end the
-// program (also when the window was closed meanwhile).
-bool confirmQuit(ProgramState& ps);
-
 // Turns per second of the pacing: 300 in the line shows and 60 in the space
 // shows on F4, scaled by 3/dtFactor on the other screens, so that each show
 // moves at the speed its time step was tuned for. A non-negative override
-// fixes the rate (0 = unpaced).
+// fixes the rate (0 = unpaced). The holding modes poll their input at once
+// after an event and rest 5 ms after a turn that found none, whatever the
+// override.
 double turnsPerSecond(const ProgramState& ps, double overrideRate);
 
 }  // namespace rw

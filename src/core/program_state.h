@@ -10,14 +10,28 @@
 #include "kinematics/plane_motion.h"
 #include "render/screen_resources.h"
 #include "ui/buttons.h"
+#include "ui/wave_drawing_state.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
 
 namespace rw {
 
+// What the main loop's turns do: animate and take commands, or serve one of
+// the modes that hold the animation still while they have the input.
+enum class LoopMode {
+  Animating,       // a frame per turn, one command per turn
+  ConfirmingQuit,  // "Exit ? (y/n) " waits for its answer
+  DrawingWave,     // the mouse-drawn wave's panel takes the commands
+  PenDrawing,      // the pen draws a profile column by column
+};
+
 // Command and loop.
 struct LoopState {
+  LoopMode mode = LoopMode::Animating;
+  // Set by a turn of a holding mode that found no input: the loop then rests
+  // a moment before the next turn instead of polling at once.
+  bool restAfterTurn = false;
   int commandCode = -1;
   double simTime = 0.0;
   double dt = 0.0025;
@@ -290,6 +304,7 @@ struct ProgramState {
   DemoState demo;
   HelpViewerState help;
   DrawnWaveState drawn;
+  WaveDrawingState drawing;
   ScreenResources screen;
 };
 

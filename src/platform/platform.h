@@ -4,9 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "platform/palette.h"
 #include "platform/surface.h"
@@ -100,25 +98,13 @@ class Platform {
   // Ends one turn of the main loop: waits until the turn's deadline, one turn
   // being 1/turnsPerSecond seconds (0 = as fast as possible).
   virtual void endTurn(double turnsPerSecond) = 0;
-  // A short pause of the busy loops (quit confirmation, mouse drawing),
-  // which keep the screen shown.
-  virtual void idle() = 0;
+  // True for a backend with a person at its keyboard and mouse. A backend
+  // fed only by scripts and tests says false: its run ends when its input
+  // does.
+  virtual bool hasLiveInput() const = 0;
 
-  // True once the user closed the window, or when a headless run has no
-  // more input to give; the program then ends normally.
+  // True once the user closed the window; the program then ends normally.
   virtual bool closeRequested() const = 0;
-
-  // Called by idle(): lets a scenario script keep feeding events while the
-  // program sits in one of its busy loops.
-  void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
-
- protected:
-  void runIdleHook() {
-    if (idleHook_) idleHook_();
-  }
-
- private:
-  std::function<void()> idleHook_;
 };
 
 }  // namespace rw

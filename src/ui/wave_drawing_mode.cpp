@@ -62,17 +62,9 @@ Field fieldOf(const ProgramState& ps) {
   return g;
 }
 
-// What the current visit to the mode holds.
-struct Session {
-  bool haveMain = false;
-  bool haveCompanion = false;
-  int worked = 0;  // 0 the main profile, 1 the companion
-  bool combined = false;
-};
-
 // Coming back to the shape of the last drawing goes on with that drawing.
-Session sessionOnEntry(const ProgramState& ps) {
-  Session s;
+DrawingSession sessionOnEntry(const ProgramState& ps) {
+  DrawingSession s;
   const int shape = ps.wave.waveIndex;
   s.haveMain = shape == ps.drawn.lastDrawnWave && drawnVariantLive(ps, shape);
   s.haveCompanion = s.haveMain && ps.wave.companionSlot[at(shape)] == DrawnCompanionSlot &&
@@ -107,7 +99,7 @@ int rowOf(const Field& g, double value, double scale) {
 
 // Clears the animation window to the field with its grid and axis, plots the
 // tables the session holds, and shows the result.
-void drawField(ProgramState& ps, const Session& session, bool withMain, bool withCompanion) {
+void drawField(ProgramState& ps, const DrawingSession& session, bool withMain, bool withCompanion) {
   const ScreenColours& c = ps.screen.colours;
   Surface& canvas = ps.screen.surfaces.animCanvas;
   const Field g = fieldOf(ps);
@@ -147,7 +139,7 @@ void drawField(ProgramState& ps, const Session& session, bool withMain, bool wit
 }
 
 // The count of the worked table's smoothings, after "moothing:" in the panel.
-void writeSmoothingCount(ProgramState& ps, const Session& session) {
+void writeSmoothingCount(ProgramState& ps, const DrawingSession& session) {
   const auto& buttons = ps.screen.buttons;
   if (static_cast<int>(buttons.size()) <= button::DrawingPanel) return;
   const ButtonRecord& panel = buttons[at(button::DrawingPanel)];
@@ -187,136 +179,124 @@ int moveToColumn(Platform& p, int x) {
   return pointer.y;
 }
 
-// Draws one profile column by column with the mouse and returns the pixel
-// row of each drawn column, left to right. The main profile may span the
-// whole field and ends early on a key or a right click; the companion spans
-// exactly `columns` columns.
-std::vector<double> drawWithPen(ProgramState& ps, bool companion, int columns) {
+void finishPen(ProgramState& ps);
+
+// The pen draws one profile column by column with the mouse, keeping the
+// pixel row of each drawn column, left to right. The main profile may span
+// the whole field and ends early on a key or a right click; the companion
+// spans exactly `columns` columns. The pointer is lent to the field and
+// given back where it was.
+void startPen(ProgramState& ps, bool companion, int columns, bool startedOnEvent) {
   Platform& p = *ps.platform;
-  InputEvent& e = ps.loop.event;
+  PenState& pen = ps.drawing.pen;
+  pen.backX = ps.loop.event.x;
+  pen.backY = ps.loop.event.y;
+  drawField(ps, ps.drawing.session, companion, false);
+
   const Field g = fieldOf(ps);
   const TextStyle style = fieldText(ps);
-  const Colour ink = companion ? ps.screen.colours.red : ps.screen.colours.foregroundColour;
-
   const std::string message =
       companion ? "x wave drawn , automatic end here" : "Hit a key, or click right button to end";
   write(ps, (g.width - textWidth(message, style)) / 2, 0, message, style);
   write(ps, g.left, g.bottom() + 5, "Mouse coordinates :  ", style);
 
+  pen.companion = companion;
+  pen.columns = columns;
   const int lastColumn = companion ? g.left + columns - 1 : g.right() - 1;
-  const int endColumn = companion ? g.left + columns : g.right() - 1;
+  pen.endColumn = companion ? g.left + columns : g.right() - 1;
   p.setMouseLimits(g.left, g.top(), lastColumn, g.bottom());
   p.warpMouse(g.left, g.axis);
-  int mx = g.left;
-  int my = g.axis;
-  bool held = false;
-  writeMouseCoordinates(ps, g, mx, my);
+  pen.mouseX = g.left;
+  pen.mouseY = g.axis;
+  pen.held = false;
+  writeMouseCoordinates(ps, g, pen.mouseX, pen.mouseY);
 
-  std::vector<double> rows;
-  int i = g.left;
-  std::int64_t wait = PenColumnWait;
-  bool lastOne = false;
-  bool closed = false;
-  while (i < endColumn && !lastOne && !closed) {
-    const std::int64_t start = p.ticks();
-    bool clicked = false;
-    while (p.ticks() - start < wait) {
-      if (p.closeRequested()) {
-        closed = true;
-        break;
-      }
-      const bool got = p.readEvent(e);
-      // The pen follows the pointer where it stands now, not where the event
-      // just read saw it: the hand may have moved on since, and putting the
-      // pointer back at an older height would undo those moves.
-      const MousePosition pointer = p.mousePosition();
-      mx = pointer.x;
-      my = pointer.y;
-      held = (e.buttons & 1) != 0;
-      if (!got) {
-        p.idle();
-        continue;
-      }
-      if (e.flags & EventLeftPressed) {
-        clicked = true;
-        break;
-      }
-      // The pointer may run ahead of the pen only while the button is up
-      // and once something is drawn. It is moved only when it left column
-      // i: a warp races with the hand's next moves.
-      if (held || mx < i || rows.empty()) {
-        if (mx != i) p.warpMouse(i, my);
-        mx = i;
-      }
-      writeMouseCoordinates(ps, g, mx, my);
-      // A key or a right click ends the main profile at once with this
-      // column; the companion always runs to the end of the main one.
-      if (!companion && (e.flags & (EventRightPressed | EventKeyPressed))) {
-        lastOne = true;
-        break;
-      }
-    }
-    if (closed) break;
-
-    if (clicked && !rows.empty() && mx > i) {
-      // A click ahead of the pen joins it to the pointer by a straight line.
-      const double last = rows.back();
-      const int count = mx - i + 1;
-      const double step = (my - last) / count;
-      for (int k = 1; k <= count; ++k) {
-        rows.push_back(last + step * k);
-        plot(ps, i + k - 1, static_cast<int>(std::trunc(rows.back())), ink);
-      }
-      i = mx + 1;
-      my = moveToColumn(p, i);
-      mx = i;
-    } else if (held) {
-      my = p.mousePosition().y;
-      rows.push_back(my);
-      plot(ps, i, my, ink);
-      ++i;
-      my = moveToColumn(p, i);
-      mx = i;
-    }
-    writeMouseCoordinates(ps, g, mx, my);
-    wait = clicked ? PenWaitAfterClick : PenColumnWait;
-  }
-  return rows;
+  pen.rows.clear();
+  pen.column = g.left;
+  pen.wait = PenColumnWait;
+  pen.waitStart = p.ticks();
+  pen.lastOne = false;
+  pen.startedOnEvent = startedOnEvent;
+  ps.loop.mode = LoopMode::PenDrawing;
+  if (pen.column >= pen.endColumn) finishPen(ps);
 }
 
-// The pen session of one profile: the pointer is lent to the field and
-// given back where it was.
-std::vector<double> penSession(ProgramState& ps, Session& session, bool companion, int columns) {
+// The drawing is done (or the window closed): the pointer goes back to the
+// panels, the profile is stored if it has at least two columns, and the
+// panel takes the commands again.
+void finishPen(ProgramState& ps) {
   Platform& p = *ps.platform;
-  const int backX = ps.loop.event.x;
-  const int backY = ps.loop.event.y;
-  drawField(ps, session, companion, false);
-  std::vector<double> rows = drawWithPen(ps, companion, columns);
+  PenState& pen = ps.drawing.pen;
+  DrawingSession& session = ps.drawing.session;
   confineToPanels(ps);
-  p.warpMouse(backX, backY);
+  p.warpMouse(pen.backX, pen.backY);
   ps.loop.pressedButton = -1;
-  return rows;
+  const Field g = fieldOf(ps);
+  // A drawing of fewer than two columns has no period: the profile in place
+  // stays.
+  if (pen.companion) {
+    if (storeCompanionDrawing(ps, pen.rows, g.axis)) session.haveCompanion = true;
+  } else if (storeMainDrawing(ps, pen.rows, g.axis)) {
+    session = DrawingSession{true, false, 0, false};
+  }
+  ps.loop.mode = LoopMode::DrawingWave;
+  drawField(ps, session, true, true);
+  writeSmoothingCount(ps, session);
+  ps.loop.restAfterTurn = !pen.startedOnEvent;
 }
 
-enum class Outcome { Stay, Leave };
-
-Outcome applyPanelCommand(ProgramState& ps, Session& session, int c) {
+// The pen takes its column: after a click ahead of it, the straight line to
+// the pointer; with the button held, the pointer's row. Then the next wait
+// starts, or the drawing ends.
+void takeColumn(ProgramState& ps, bool clicked) {
+  Platform& p = *ps.platform;
+  PenState& pen = ps.drawing.pen;
   const Field g = fieldOf(ps);
+  const Colour ink = pen.companion ? ps.screen.colours.red : ps.screen.colours.foregroundColour;
+  int& i = pen.column;
+  if (clicked && !pen.rows.empty() && pen.mouseX > i) {
+    // A click ahead of the pen joins it to the pointer by a straight line.
+    const double last = pen.rows.back();
+    const int count = pen.mouseX - i + 1;
+    const double step = (pen.mouseY - last) / count;
+    for (int k = 1; k <= count; ++k) {
+      pen.rows.push_back(last + step * k);
+      plot(ps, i + k - 1, static_cast<int>(std::trunc(pen.rows.back())), ink);
+    }
+    i = pen.mouseX + 1;
+    pen.mouseY = moveToColumn(p, i);
+    pen.mouseX = i;
+  } else if (pen.held) {
+    pen.mouseY = p.mousePosition().y;
+    pen.rows.push_back(pen.mouseY);
+    plot(ps, i, pen.mouseY, ink);
+    ++i;
+    pen.mouseY = moveToColumn(p, i);
+    pen.mouseX = i;
+  }
+  writeMouseCoordinates(ps, g, pen.mouseX, pen.mouseY);
+  pen.wait = clicked ? PenWaitAfterClick : PenColumnWait;
+  if (i < pen.endColumn && !pen.lastOne) {
+    pen.waitStart = p.ticks();
+  } else {
+    finishPen(ps);
+  }
+}
+
+enum class Outcome { Stay, Pen, Leave };
+
+Outcome applyPanelCommand(ProgramState& ps, int c, bool got) {
+  DrawingSession& session = ps.drawing.session;
   const int shape = ps.wave.waveIndex;
   switch (c) {
-    case code::DrawMain: {
-      const std::vector<double> rows = penSession(ps, session, false, 0);
-      // A drawing of fewer than two columns has no period: the profile in
-      // place stays.
-      if (storeMainDrawing(ps, rows, g.axis)) session = Session{true, false, 0, false};
-      return Outcome::Stay;
-    }
+    case code::DrawMain:
+      startPen(ps, false, 0, got);
+      return Outcome::Pen;
     case code::DrawCompanion: {
       if (!session.haveMain) return Outcome::Stay;
       const int n = static_cast<int>(ps.drawn.drawnSamples[at(shape)].size()) - 1;
-      const std::vector<double> rows = penSession(ps, session, true, n);
-      if (storeCompanionDrawing(ps, rows, g.axis)) session.haveCompanion = true;
-      return Outcome::Stay;
+      startPen(ps, true, n, got);
+      return Outcome::Pen;
     }
     case code::CompanionFromMain:
       if (!session.haveMain) return Outcome::Stay;
@@ -326,7 +306,7 @@ Outcome applyPanelCommand(ProgramState& ps, Session& session, int c) {
     case code::PickUpMain:
     case code::PickUpBoth: {
       const bool both = c == code::PickUpBoth;
-      if (pickUpMarkedWave(ps, both)) session = Session{true, both, 0, false};
+      if (pickUpMarkedWave(ps, both)) session = DrawingSession{true, both, 0, false};
       return Outcome::Stay;
     }
     case code::Smooth:
@@ -366,7 +346,8 @@ Outcome applyPanelCommand(ProgramState& ps, Session& session, int c) {
   }
 }
 
-void leave(ProgramState& ps, const Session& session) {
+void leave(ProgramState& ps) {
+  const DrawingSession& session = ps.drawing.session;
   WaveSelection& w = ps.wave;
   if (session.haveMain) {
     w.markedWave = w.waveIndex;
@@ -385,33 +366,94 @@ void leave(ProgramState& ps, const Session& session) {
 
 }  // namespace
 
-void runWaveDrawing(ProgramState& ps, int screen) {
-  if (screen == 0) return;
-  Platform& p = *ps.platform;
-  InputEvent& e = ps.loop.event;
-  Session session = sessionOnEntry(ps);
+void enterWaveDrawing(ProgramState& ps) {
+  ps.drawing.session = sessionOnEntry(ps);
   ps.loop.pressedButton = -1;
   showWaveDrawingPanel(ps);
-  drawField(ps, session, true, true);
-  writeSmoothingCount(ps, session);
+  drawField(ps, ps.drawing.session, true, true);
+  writeSmoothingCount(ps, ps.drawing.session);
+  ps.loop.mode = LoopMode::DrawingWave;
+}
 
-  while (!p.closeRequested()) {
-    const bool got = p.readEvent(e);
-    const bool held = (e.buttons & 1) != 0;
-    int c = -1;
-    // A held button is polled without events, so that "s" repeats.
-    if (got || held) {
-      c = clickCode(ps, FirstPanelButton, LastPanelButton);
-      if (got && (e.flags & EventKeyPressed)) c = e.key;
-    }
-    if (c >= 0) {
-      if (applyPanelCommand(ps, session, c) == Outcome::Leave) break;
-      drawField(ps, session, true, true);
-      writeSmoothingCount(ps, session);
-    }
-    if (!got) p.idle();
+bool waveDrawingTurn(ProgramState& ps, bool got) {
+  const InputEvent& e = ps.loop.event;
+  const bool held = (e.buttons & 1) != 0;
+  ps.loop.restAfterTurn = !got;
+  int c = -1;
+  // A held button is polled without events, so that "s" repeats.
+  if (got || held) {
+    c = clickCode(ps, FirstPanelButton, LastPanelButton);
+    if (got && (e.flags & EventKeyPressed)) c = e.key;
   }
-  leave(ps, session);
+  if (c < 0) return false;
+  switch (applyPanelCommand(ps, c, got)) {
+    case Outcome::Leave:
+      leave(ps);
+      ps.loop.mode = LoopMode::Animating;
+      return true;
+    case Outcome::Pen:
+      // The pen starts at once, in the same turn.
+      ps.loop.restAfterTurn = false;
+      return false;
+    case Outcome::Stay:
+      drawField(ps, ps.drawing.session, true, true);
+      writeSmoothingCount(ps, ps.drawing.session);
+      return false;
+  }
+  return false;
+}
+
+bool penColumnDue(ProgramState& ps) {
+  const PenState& pen = ps.drawing.pen;
+  return ps.platform->ticks() - pen.waitStart >= pen.wait;
+}
+
+void penTurn(ProgramState& ps, bool got) {
+  Platform& p = *ps.platform;
+  PenState& pen = ps.drawing.pen;
+  const InputEvent& e = ps.loop.event;
+  ps.loop.restAfterTurn = false;
+  // The pen follows the pointer where it stands now, not where the event
+  // just read saw it: the hand may have moved on since, and putting the
+  // pointer back at an older height would undo those moves.
+  const MousePosition pointer = p.mousePosition();
+  pen.mouseX = pointer.x;
+  pen.mouseY = pointer.y;
+  pen.held = (e.buttons & 1) != 0;
+  if (!got) {
+    ps.loop.restAfterTurn = true;
+    return;
+  }
+  if (e.flags & EventLeftPressed) {
+    takeColumn(ps, true);
+    return;
+  }
+  // The pointer may run ahead of the pen only while the button is up and
+  // once something is drawn. It is moved only when it left the pen's column:
+  // a warp races with the hand's next moves.
+  if (pen.held || pen.mouseX < pen.column || pen.rows.empty()) {
+    if (pen.mouseX != pen.column) p.warpMouse(pen.column, pen.mouseY);
+    pen.mouseX = pen.column;
+  }
+  writeMouseCoordinates(ps, fieldOf(ps), pen.mouseX, pen.mouseY);
+  // A key or a right click ends the main profile at once with this column;
+  // the companion always runs to the end of the main one.
+  if (!pen.companion && (e.flags & (EventRightPressed | EventKeyPressed))) {
+    pen.lastOne = true;
+    takeColumn(ps, false);
+  }
+}
+
+void penColumnTurn(ProgramState& ps) { takeColumn(ps, false); }
+
+void closeWaveDrawing(ProgramState& ps) {
+  // A column whose time has come is still taken.
+  if (ps.loop.mode == LoopMode::PenDrawing && penColumnDue(ps)) penColumnTurn(ps);
+  if (ps.loop.mode == LoopMode::PenDrawing) finishPen(ps);
+  if (ps.loop.mode == LoopMode::DrawingWave) {
+    leave(ps);
+    ps.loop.mode = LoopMode::Animating;
+  }
 }
 
 }  // namespace rw

@@ -86,9 +86,4 @@ void HeadlessPlatform::endTurn(double turnsPerSecond) {
   if (turnsPerSecond > 0) nowNs_ += std::llround(NsPerSecond / turnsPerSecond);
 }
 
-void HeadlessPlatform::idle() {
-  nowNs_ += 5000000;
-  runIdleHook();
-}
-
 }  // namespace rw

@@ -38,15 +38,12 @@ class HeadlessPlatform : public Platform {
   void delayMs(int milliseconds) override;
   std::int64_t calendarSeconds() override;
   void endTurn(double turnsPerSecond) override;
-  void idle() override;
-  bool closeRequested() const override { return inputExhausted_ && queue_.empty(); }
+  bool hasLiveInput() const override { return false; }
+  bool closeRequested() const override { return false; }
 
   // Virtual time since the start, in nanoseconds.
   std::int64_t nowNs() const { return nowNs_; }
   void advanceNs(std::int64_t ns) { nowNs_ += ns; }
-  // Said once the script has nothing more to give: a busy loop waiting for
-  // input then ends the run instead of waiting forever.
-  void setInputExhausted(bool exhausted) { inputExhausted_ = exhausted; }
 
   int mouseX() const { return mouseX_; }
   int mouseY() const { return mouseY_; }
@@ -71,7 +68,6 @@ class HeadlessPlatform : public Platform {
   int limitY2_ = 0;
   bool cursorShown_ = false;
   bool inputShutDown_ = false;
-  bool inputExhausted_ = false;
   int presentCount_ = 0;
 };
 

@@ -112,7 +112,6 @@ constexpr std::size_t MaxQueuedEvents = 512;
 constexpr auto MaxTurnLag = std::chrono::milliseconds(100);
 // Long sleeps are cut into slices so window events keep being handled.
 constexpr auto SleepSlice = std::chrono::milliseconds(10);
-constexpr auto IdlePause = std::chrono::milliseconds(5);
 constexpr int DefaultRefreshHz = 60;
 // After the window changes size or shows again, the new size can reach the
 // drawing surface after the last window event about it; the picture is shown
@@ -757,13 +756,6 @@ bool SdlPlatform::waitForTurnOrInput(Clock::time_point until) {
     }
     if (presentFirst && Clock::now() >= nextPresentAt_) present();
   }
-}
-
-void SdlPlatform::idle() {
-  present();
-  runIdleHook();
-  pumpEvents();
-  sleepUntil(Clock::now() + IdlePause);
 }
 
 }  // namespace rw

@@ -100,7 +100,7 @@ class SdlPlatform final : public Platform {
   std::int64_t calendarSeconds() override;
 
   void endTurn(double turnsPerSecond) override;
-  void idle() override;
+  bool hasLiveInput() const override { return true; }
 
   bool closeRequested() const override { return closeRequested_; }
 
