@@ -1,7 +1,6 @@
 #include "app/run.h"
 
 #include <iostream>
-#include <optional>
 
 #include "app/quoting.h"
 #include "app/script_player.h"
@@ -46,9 +45,13 @@ bool writeOutputs(const Options& options, ProgramState& ps, std::string& error) 
 
 }  // namespace
 
-int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script,
-               const TurnCheck& check) {
-  ProgramState ps(platform);
+ProgramRun::ProgramRun(const Options& options, Platform& platform,
+                       const std::vector<ScriptCommand>* script, TurnCheck check)
+    : options_(options),
+      platform_(platform),
+      ps_(std::make_unique<ProgramState>(platform)),
+      check_(std::move(check)) {
+  ProgramState& ps = *ps_;
   initProgramState(ps);
   if (options.skipDemo) {
     ps.demo.demoRunning = 0;
@@ -58,48 +61,71 @@ int runProgram(const Options& options, Platform& platform, const std::vector<Scr
     showHelp(ps, ps.show.screenIndex, 0);
     drawWaveLegend(ps, ps.show.screenIndex);
   }
+  if (script) player_.emplace(*script);
+}
 
-  std::optional<ScriptPlayer> player;
-  if (script) player.emplace(*script);
-  std::string error;
-  bool failed = false;
+ProgramRun::~ProgramRun() = default;
 
-  long long frames = 0;
-  for (;;) {
-    // While a mode holds the input, the script's next events come when the
-    // program waits for them, as a person's would.
-    const bool waiting = ps.loop.mode == LoopMode::Animating || ps.loop.restAfterTurn;
-    if (player && waiting && !player->beforeTurn(ps, error)) {
-      failed = true;
-      break;
-    }
-    // A window ends when the user closes it; a run without a person ends
-    // with its script. A mode that waits for input is ended first, the way
-    // its own input running out ends it.
-    const bool live = platform.hasLiveInput();
-    const bool inputOver = live ? platform.closeRequested() : (!player || player->done(ps));
-    if (inputOver) {
-      if (endHoldingMode(ps) == TurnResult::Quit) break;
-      if (live || player) break;
-    }
-    const bool animating = ps.loop.mode == LoopMode::Animating;
-    const TurnResult result = runTurn(ps);
-    if (!failed && check && !check(ps, error)) failed = true;
-    if (failed || result == TurnResult::Quit) break;
-    if (player) player->afterTurn();
-    // --frames counts the animation's turns, and never stops a run in the
-    // middle of a mode.
-    if (animating) ++frames;
-    if (options.frames > 0 && frames >= options.frames && ps.loop.mode == LoopMode::Animating) break;
-    platform.endTurn(turnsPerSecond(ps, options.turnRate));
+void ProgramRun::playScript(std::vector<ScriptCommand> commands) {
+  if (player_ && !player_->exhausted()) {
+    player_->append(std::move(commands));
+  } else {
+    player_.emplace(std::move(commands));
   }
+}
 
-  if (!failed && !writeOutputs(options, ps, error)) failed = true;
-  if (failed) {
-    std::cerr << error << '\n';
+bool ProgramRun::step() {
+  if (over_) return false;
+  ProgramState& ps = *ps_;
+  over_ = true;
+  // While a mode holds the input, the script's next events come when the
+  // program waits for them, as a person's would.
+  const bool waiting = ps.loop.mode == LoopMode::Animating || ps.loop.restAfterTurn;
+  if (player_ && waiting && !player_->beforeTurn(ps, error_)) {
+    failed_ = true;
+    return false;
+  }
+  // A window ends when the user closes it; a run without a person ends
+  // with its script. A mode that waits for input is ended first, the way
+  // its own input running out ends it.
+  const bool live = platform_.hasLiveInput();
+  const bool inputOver = live ? platform_.closeRequested() : (!player_ || player_->done(ps));
+  if (inputOver) {
+    if (endHoldingMode(ps) == TurnResult::Quit) return false;
+    if (live || player_) return false;
+  }
+  const bool animating = ps.loop.mode == LoopMode::Animating;
+  const TurnResult result = runTurn(ps);
+  if (check_ && !check_(ps, error_)) failed_ = true;
+  if (failed_ || result == TurnResult::Quit) return false;
+  if (player_) player_->afterTurn();
+  // --frames counts the animation's turns, and never stops a run in the
+  // middle of a mode.
+  if (animating) ++frames_;
+  if (options_.frames > 0 && frames_ >= options_.frames && ps.loop.mode == LoopMode::Animating) {
+    return false;
+  }
+  over_ = false;
+  return true;
+}
+
+double ProgramRun::turnRate() const { return turnsPerSecond(*ps_, options_.turnRate); }
+
+int ProgramRun::finish() {
+  over_ = true;
+  if (!failed_ && !writeOutputs(options_, *ps_, error_)) failed_ = true;
+  if (failed_) {
+    std::cerr << error_ << '\n';
     return 2;
   }
   return 0;
+}
+
+int runProgram(const Options& options, Platform& platform, const std::vector<ScriptCommand>* script,
+               const TurnCheck& check) {
+  ProgramRun run(options, platform, script, check);
+  while (run.step()) platform.endTurn(run.turnRate());
+  return run.finish();
 }
 
 }  // namespace rw

@@ -23,6 +23,10 @@ class ScriptPlayer {
   // taken as done and the script goes on. False, with a message, when an
   // output file failed.
   bool beforeTurn(ProgramState& ps, std::string& error);
+  // Further commands, played after the ones still to come.
+  void append(std::vector<ScriptCommand> commands) {
+    commands_.insert(commands_.end(), commands.begin(), commands.end());
+  }
   // After a turn: counts it against a pending `turns`.
   void afterTurn();
 
