@@ -3,7 +3,8 @@
 // frame drawn and copied to the screen, as the main loop does it.
 #include <benchmark/benchmark.h>
 
-#include "core/program_state.h"
+#include "state/program_state.h"
+#include "app/startup.h"
 #include "platform/headless/headless_platform.h"
 #include "render/line_show.h"
 #include "waves/line_wave.h"

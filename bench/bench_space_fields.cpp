@@ -3,9 +3,10 @@
 // and sub-show (4 = plane wave), without the projection and plotting.
 #include <benchmark/benchmark.h>
 
-#include "core/program_state.h"
+#include "state/program_state.h"
+#include "app/startup.h"
 #include "platform/headless/headless_platform.h"
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 #include "waves/line_wave.h"
 
 namespace rw {

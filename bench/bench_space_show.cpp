@@ -6,10 +6,11 @@
 
 #include <string>
 
-#include "core/program_state.h"
+#include "state/program_state.h"
+#include "app/startup.h"
 #include "kinematics/systems.h"
 #include "platform/headless/headless_platform.h"
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 #include "render/space_show.h"
 #include "waves/line_wave.h"
 

@@ -4,11 +4,12 @@
 #include <set>
 #include <string>
 
-#include "core/click_decoding.h"
+#include "ui/click_decoding.h"
+#include "app/startup.h"
 #include "render/screens.h"
 #include "scenario_support.h"
 #include "test_support.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "ui/button_panel.h"
 #include "ui/button_table.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/click_decoding.h"
+#include "ui/click_decoding.h"
 #include "test_support.h"
 
 namespace rw {

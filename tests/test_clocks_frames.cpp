@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/dispatch.h"
-#include "core/main_loop.h"
+#include "commands/dispatch.h"
+#include "app/main_loop.h"
 #include "drawn_text.h"
 #include "kinematics/clocks_frames.h"
 #include "kinematics/systems.h"
 #include "render/space_show.h"
 #include "scenario_support.h"
 #include "test_support.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 
 namespace rw {
 namespace {

@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/demo_script.h"
-#include "core/demonstration.h"
-#include "core/main_loop.h"
+#include "commands/demo_script.h"
+#include "app/startup.h"
+#include "commands/demonstration.h"
+#include "app/main_loop.h"
 #include "scenario_support.h"
 #include "test_support.h"
 #include "ui/help_viewer.h"

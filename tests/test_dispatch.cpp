@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/state_dump.h"
-#include "core/main_loop.h"
-#include "core/dispatch.h"
-#include "core/system_selection.h"
+#include "app/startup.h"
+#include "app/main_loop.h"
+#include "commands/dispatch.h"
+#include "commands/system_selection.h"
 #include "test_support.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
+#include "kinematics/systems.h"
 
 namespace rw {
 namespace {

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "app/state_dump.h"
-#include "core/demo_script.h"
-#include "core/dispatch.h"
-#include "core/main_loop.h"
+#include "app/startup.h"
+#include "commands/demo_script.h"
+#include "commands/dispatch.h"
+#include "app/main_loop.h"
 #include "test_support.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 
 namespace rw {
 namespace {

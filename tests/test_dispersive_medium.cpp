@@ -6,17 +6,20 @@
 #include <cmath>
 #include <vector>
 
-#include "core/dispatch.h"
-#include "core/main_loop.h"
+#include "commands/dispatch.h"
+#include "app/startup.h"
+#include "app/main_loop.h"
 #include "drawn_text.h"
 #include "scenario_support.h"
 #include "render/line_show.h"
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 #include "test_support.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "ui/help_viewer.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
+#include "render/medium_text.h"
+#include "commands/medium_commands.h"
 
 namespace rw {
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/click_decoding.h"
-#include "core/dispatch.h"
-#include "core/main_loop.h"
+#include "ui/click_decoding.h"
+#include "commands/dispatch.h"
+#include "app/main_loop.h"
 #include "platform/text.h"
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 #include "scenario_support.h"
 #include "test_support.h"
 #include "ui/button_panel.h"

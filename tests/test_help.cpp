@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/dispatch.h"
+#include "commands/dispatch.h"
+#include "app/startup.h"
 #include "render/screens.h"
 #include "test_support.h"
 #include "ui/help_text.h"

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/dispatch.h"
+#include "commands/dispatch.h"
+#include "app/startup.h"
 #include "drawn_text.h"
 #include "test_support.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "ui/info_panels.h"
 
 namespace rw {

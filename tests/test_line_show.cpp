@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/rounding.h"
+#include "waves/rounding.h"
+#include "app/startup.h"
 #include "render/line_show.h"
 #include "render/screens.h"
 #include "scenario_support.h"

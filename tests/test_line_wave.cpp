@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "render/screens.h"
+#include "app/startup.h"
 #include "test_support.h"
 #include "waves/line_wave.h"
 

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "core/dispatch.h"
-#include "core/position_commands.h"
-#include "core/system_selection.h"
+#include "commands/dispatch.h"
+#include "app/startup.h"
+#include "commands/position_commands.h"
+#include "commands/system_selection.h"
 #include "drawn_text.h"
 #include "render/line_show.h"
 #include "test_support.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 
 namespace rw {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/screens.h"
+#include "app/startup.h"
 #include "test_support.h"
 
 namespace rw {

@@ -5,14 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/demo_script.h"
-#include "core/dispatch.h"
+#include "commands/demo_script.h"
+#include "app/startup.h"
+#include "commands/dispatch.h"
 #include "render/line_show.h"
 #include "scenario_support.h"
 #include "test_support.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
+#include "commands/medium_commands.h"
 
 namespace rw {
 namespace {

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/state_dump.h"
-#include "render/space_fields.h"
+#include "app/startup.h"
+#include "waves/space_fields.h"
 #include "test_support.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "waves/line_wave.h"
+#include "commands/show_commands.h"
 
 namespace rw {
 namespace {

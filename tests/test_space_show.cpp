@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "app/state_dump.h"
-#include "core/rounding.h"
+#include "app/startup.h"
+#include "waves/rounding.h"
 #include "kinematics/systems.h"
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 #include "render/space_show.h"
 #include "test_support.h"
 #include "waves/line_wave.h"

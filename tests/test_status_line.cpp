@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 #include "drawn_text.h"
-#include "kinematics/status_line.h"
+#include "render/status_line.h"
 #include "render/screens.h"
 #include "test_support.h"
 

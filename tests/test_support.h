@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "core/program_state.h"
+#include "state/program_state.h"
+#include "app/startup.h"
 #include "platform/headless/headless_platform.h"
 
 namespace rw::test {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/dispatch.h"
 #include "app/state_dump.h"
+#include "app/startup.h"
 #include "drawn_text.h"
 #include "kinematics/systems.h"
 #include "platform/text.h"
@@ -361,6 +363,12 @@ TEST(SystemsStartUp, EverySystemAtRestWithStepsOfA0) {
 
 // The label under the velocity window on F4 and F5, and nowhere on the
 // smaller screens.
+// Key G through the dispatch: the kind changes and its label is redrawn.
+void pressG(ProgramState& ps) {
+  ps.loop.commandCode = 'G';
+  dispatchCommand(ps);
+}
+
 TEST(SystemsLabel, KeyGRewritesTheLabelOnF4Only) {
   test::Harness h;
   initProgramState(h.ps);
@@ -375,7 +383,7 @@ TEST(SystemsLabel, KeyGRewritesTheLabelOnF4Only) {
   }
   EXPECT_GT(grey, 100);
 
-  setAccelKind(h.ps);
+  pressG(h.ps);
   const std::vector<std::uint8_t> kind1(screen.pixels(),
                                         screen.pixels() + screen.width() * screen.height());
   EXPECT_NE(kind0, kind1);
@@ -384,7 +392,7 @@ TEST(SystemsLabel, KeyGRewritesTheLabelOnF4Only) {
   setUpScreen(h.ps, 1);
   const std::vector<std::uint8_t> f2(screen.pixels(),
                                      screen.pixels() + screen.width() * screen.height());
-  setAccelKind(h.ps);
+  pressG(h.ps);
   EXPECT_EQ(std::vector<std::uint8_t>(screen.pixels(),
                                       screen.pixels() + screen.width() * screen.height()),
             f2);

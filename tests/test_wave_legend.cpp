@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/demonstration.h"
+#include "commands/demonstration.h"
+#include "app/startup.h"
 #include "drawn_text.h"
-#include "kinematics/wave_legend.h"
+#include "render/wave_legend.h"
 #include "test_support.h"
 
 namespace rw {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "render/screens.h"
+#include "app/startup.h"
 #include "test_support.h"
 #include "waves/wave_profiles.h"
 

@@ -1,14 +1,15 @@
 #include "app/run.h"
+#include "app/startup.h"
 
 #include <iostream>
 
 #include "app/quoting.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
-#include "core/dispatch.h"
-#include "core/main_loop.h"
-#include "core/program_state.h"
-#include "kinematics/wave_legend.h"
+#include "commands/dispatch.h"
+#include "app/main_loop.h"
+#include "state/program_state.h"
+#include "render/wave_legend.h"
 #include "platform/output_file.h"
 #include "ui/help_viewer.h"
 

@@ -1,8 +1,8 @@
 #include "app/script_player.h"
 
 #include "app/state_dump.h"
-#include "core/dispatch.h"
-#include "core/program_state.h"
+#include "commands/dispatch.h"
+#include "state/program_state.h"
 
 namespace rw {
 

@@ -2,8 +2,8 @@
 
 #include "app/json_writer.h"
 #include "app/quoting.h"
-#include "core/dispatch.h"
-#include "core/program_state.h"
+#include "commands/dispatch.h"
+#include "state/program_state.h"
 #include "platform/output_file.h"
 
 namespace rw {

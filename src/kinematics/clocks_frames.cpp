@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/program_state.h"
-#include "kinematics/status_line.h"
+#include "state/program_state.h"
 #include "kinematics/systems.h"
 
 namespace rw {
@@ -18,8 +17,6 @@ constexpr int MaxFrameHalfCount = (MarkListCapacity - 1) / 4;
 
 std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool systemShown(const ProgramState& ps, int i) { return ps.systems.waveVisible[idx(i)] != 0; }
-
 }  // namespace
 
 int stepDegreeIndex(int index, int direction) {
@@ -27,31 +24,6 @@ int stepDegreeIndex(int index, int direction) {
   if (direction > 0 && index > DegreesPerHalfTurn) index = 1 - DegreesPerHalfTurn;
   if (direction < 0 && index < -DegreesPerHalfTurn) index = DegreesPerHalfTurn - 1;
   return index;
-}
-
-void drawMarker(Surface& surface, int x, int y, MarkerShape shape, Colour colour) {
-  surface.pixel(x, y, colour);
-  for (int i = 1; i <= 2; ++i) {
-    switch (shape) {
-      case MarkerShape::Plus:
-        surface.pixel(x + i, y, colour);
-        surface.pixel(x - i, y, colour);
-        surface.pixel(x, y + i, colour);
-        surface.pixel(x, y - i, colour);
-        break;
-      case MarkerShape::XMark:
-        surface.pixel(x + i, y + i, colour);
-        surface.pixel(x - i, y - i, colour);
-        surface.pixel(x + i, y - i, colour);
-        surface.pixel(x - i, y + i, colour);
-        break;
-      case MarkerShape::YMark:
-        surface.pixel(x + i, y - i, colour);
-        surface.pixel(x - i, y - i, colour);
-        surface.pixel(x, y + i, colour);
-        break;
-    }
-  }
 }
 
 MarkPixel systemPointToPixel(const ProgramState& ps, int system, double x, double y) {
@@ -105,30 +77,6 @@ void buildFrameMarks(ProgramState& ps) {
   m.frameMarkCount = count;
 }
 
-void drawFrameMarks(ProgramState& ps) {
-  Surface& canvas = ps.screen.surfaces.animCanvas;
-  const MarksState& m = ps.marks;
-  for (int i = 0; i < 3; ++i) {
-    if (!systemShown(ps, i)) continue;
-    const Colour colour = ps.screen.colours.systemColours[idx(i)];
-    for (int k = 0; k < m.frameMarkCount; ++k) {
-      const FrameMark& mark = m.frameMarks[idx(k)];
-      const MarkPixel p = systemPointToPixel(ps, i, mark.x, mark.y);
-      drawMarker(canvas, p.x, p.y, mark.shape, colour);
-    }
-  }
-}
-
-void drawRedCrosses(ProgramState& ps) {
-  Surface& canvas = ps.screen.surfaces.animCanvas;
-  const RedCross& cross = ps.marks.redCross;
-  for (int i = 0; i < 3; ++i) {
-    if (!systemShown(ps, i)) continue;
-    const MarkPixel p = systemPointToPixel(ps, i, cross.x, cross.y);
-    drawMarker(canvas, p.x, p.y, MarkerShape::Plus, ps.screen.colours.orange);
-  }
-}
-
 void turnCrossAngle(ProgramState& ps, int direction) {
   RedCross& cross = ps.marks.redCross;
   cross.angleIndex = stepDegreeIndex(cross.angleIndex, direction);
@@ -146,35 +94,6 @@ void turnGreyFrame(ProgramState& ps, int direction) {
   m.greyFrameCos = std::cos(m.greyFrameAngle);
   m.greyFrameSin = std::sin(m.greyFrameAngle);
   rotateGreyClocks(ps);
-}
-
-void layColourFrame(ProgramState& ps) {
-  ps.marks.colourFrameShown = 1;
-  buildFrameMarks(ps);
-  drawStatusLabels(ps);
-}
-
-void zFrameAction(ProgramState& ps) {
-  MarksState& m = ps.marks;
-  if (!m.colourFrameShown) {
-    drawStatusLabels(ps);
-    return;
-  }
-  if (m.spaceClockCount == 0) {
-    if (!m.frameReduced) {
-      m.frameReduced = 1;
-      buildFrameMarks(ps);
-    } else {
-      // The centre goes, and with it the red cross.
-      m.colourFrameShown = 0;
-      m.frameReduced = 0;
-    }
-  }
-  if (m.colourFrameShown && m.greyFrameStep != 0) {
-    m.coordsInGreyFrame ^= 1;
-    refreshClockTexts(ps);
-  }
-  drawStatusLabels(ps);
 }
 
 }  // namespace rw

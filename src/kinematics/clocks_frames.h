@@ -55,9 +55,6 @@ struct MarkPixel {
 // after +1 comes -179, below -180 after -1 comes 179.
 int stepDegreeIndex(int index, int direction);
 
-// The marker in `colour`, clipped by the surface.
-void drawMarker(Surface& surface, int x, int y, MarkerShape shape, Colour colour);
-
 // The canvas pixel of the point (x, y) of system i at the current time, on
 // the wrapped field and, in shows 5 to 7, on the oblique view of the plane.
 MarkPixel systemPointToPixel(const ProgramState& ps, int system, double x, double y);
@@ -66,13 +63,6 @@ MarkPixel systemPointToPixel(const ProgramState& ps, int system, double x, doubl
 // both axes, as far as the field allows, or its centre alone once reduced.
 // Never more marks than the list holds.
 void buildFrameMarks(ProgramState& ps);
-
-// Drawing into animCanvas, for every system whose wave is shown; the space
-// frame calls them in the order clocks, frame marks, red crosses, before
-// the waves and only while the colour frame is laid.
-void drawFrameMarks(ProgramState& ps);
-void drawRedCrosses(ProgramState& ps);
-void drawSpaceClocks(ProgramState& ps);
 
 // The coordinate text of every clock, in the colour frame or, while z asks
 // for it, in the grey frame.
@@ -89,7 +79,9 @@ void layGreyAxes(ProgramState& ps);
 
 // K with the colour frame laid: lay the grey axes, turn their labels,
 // move them to Oy, turn them, remove them; K after a k clock removes all.
-void stepGreyFrame(ProgramState& ps);
+// True when the step took every clock away: the clock texts (h and u) are
+// then to be shown again.
+bool stepGreyFrame(ProgramState& ps);
 
 // The clocks laid by K follow the grey frame's angle.
 void rotateGreyClocks(ProgramState& ps);
@@ -98,16 +90,5 @@ void rotateGreyClocks(ProgramState& ps);
 // its radius, or the grey frame one degree about its origin.
 void turnCrossAngle(ProgramState& ps, int direction);
 void turnGreyFrame(ProgramState& ps, int direction);
-
-// After every clock is removed: the time and coordinate texts that h and u
-// hid are shown again, with their buttons.
-void showClockTexts(ProgramState& ps);
-
-// The first k or K of the space shows: the colour frame is laid.
-void layColourFrame(ProgramState& ps);
-
-// z in the space shows: reduce, then remove the colour frame while no clock
-// exists; with the grey frame shown, switch the frame of the clock texts.
-void zFrameAction(ProgramState& ps);
 
 }  // namespace rw

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/program_state.h"
+#include "state/program_state.h"
 #include "kinematics/clocks_frames.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 
 namespace rw {
 
@@ -68,20 +68,6 @@ struct GreyAxes {
 };
 
 }  // namespace
-
-void showClockTexts(ProgramState& ps) {
-  MarksState& m = ps.marks;
-  // F1 keeps no lit states for h and u.
-  const bool panel = ps.show.screenIndex != 0;
-  if (!m.showClocks) {
-    m.showClocks = 1;
-    if (panel) toggleButton(ps, button::HideClocks);
-  }
-  if (!m.showClockCoords) {
-    m.showClockCoords = 1;
-    if (panel) toggleButton(ps, button::ClockCoords);
-  }
-}
 
 void refreshClockTexts(ProgramState& ps) {
   MarksState& m = ps.marks;
@@ -176,7 +162,7 @@ void layGreyAxes(ProgramState& ps) {
   refreshClockTexts(ps);
 }
 
-void stepGreyFrame(ProgramState& ps) {
+bool stepGreyFrame(ProgramState& ps) {
   MarksState& m = ps.marks;
   bool clockLaidByK = false;
   for (int i = 0; i < m.spaceClockCount; ++i) {
@@ -187,8 +173,7 @@ void stepGreyFrame(ProgramState& ps) {
     m.spaceClockCount = 0;
     m.gridAngleMode = 0;
     m.greyFrameStep = 0;
-    showClockTexts(ps);
-    return;
+    return true;
   }
 
   switch (m.greyFrameStep) {
@@ -213,9 +198,9 @@ void stepGreyFrame(ProgramState& ps) {
   }
   m.greyFrameStep = (m.greyFrameStep + 1) % 5;
   if (m.greyFrameStep == 1) m.gridAngleMode = 1;
-  if (m.greyFrameStep != 0) return;
+  if (m.greyFrameStep != 0) return false;
   m.gridAngleMode = 0;
-  showClockTexts(ps);
+  return true;
 }
 
 void rotateGreyClocks(ProgramState& ps) {
@@ -225,39 +210,6 @@ void rotateGreyClocks(ProgramState& ps) {
     if (clock.onGreyAxis) placeOnGreyFrame(m, clock);
   }
   refreshClockTexts(ps);
-}
-
-void drawSpaceClocks(ProgramState& ps) {
-  Surface& canvas = ps.screen.surfaces.animCanvas;
-  const TextStyles& styles = ps.screen.styles;
-  const MarksState& m = ps.marks;
-  char time[32];
-  for (int i = 0; i < 3; ++i) {
-    if (!ps.systems.waveVisible[idx(i)]) continue;
-    for (int k = 0; k < m.spaceClockCount; ++k) {
-      const SpaceClock& clock = m.spaceClocks[idx(k)];
-      const MarkPixel p = systemPointToPixel(ps, i, clock.x, clock.y);
-      // The grey crosses are drawn whatever h and u say.
-      drawMarker(canvas, p.x, p.y, clock.shape, ps.screen.colours.grey);
-      if (clock.onGreyAxis && clock.axisTextsHidden && !clock.isGreyOrigin) continue;
-      // The 8 pixels keep the texts clear of the marker.
-      if (m.showClockCoords) {
-        if (clock.upward) {
-          drawText(canvas, p.x, p.y + 8, clock.text.data(), styles.upwardTopText);
-        } else {
-          drawText(canvas, p.x - 8, p.y, clock.text.data(), styles.rightAlignedText);
-        }
-      }
-      if (m.showClocks) {
-        std::snprintf(time, sizeof time, "%.4f", p.t);
-        if (clock.upward) {
-          drawText(canvas, p.x, p.y - 8, time, styles.upwardCentredText);
-        } else {
-          drawText(canvas, p.x + 8, p.y, time, styles.clockText);
-        }
-      }
-    }
-  }
 }
 
 }  // namespace rw

@@ -44,18 +44,8 @@ void alignPlaneSystems(ProgramState& ps);
 // Key '=': system `to` takes the whole plane motion of system `from`.
 void copyPlaneSystem(ProgramState& ps, int from, int to);
 
-// Key G: the other kind of acceleration, its steps and its label.
+// Key G: the other kind of acceleration, and its steps.
 void setAccelKind(ProgramState& ps);
-
-// The name of the acceleration kind and "Taper G pour changer." under the
-// velocity window's angle texts, on F4 and F5 only (screen 3 and 4).
-void drawAccelKindLabel(ProgramState& ps, int screen);
-
-// Where that label stands on the current screen: its style, its line pitch
-// (font height + 1) and the row of its first line.
-const TextStyle& accelKindLabelStyle(const ProgramState& ps);
-int accelKindLabelPitch(const ProgramState& ps);
-int accelKindLabelTop(const ProgramState& ps);
 
 // Start-up and key 'i': every system at rest in the plane with its axes
 // along the grid's, steps a0 along x, the plane latches set.
@@ -64,5 +54,9 @@ void putPlaneSystemsAtRest(ProgramState& ps);
 // The grid event and system time of the point (x, y) of a system at grid
 // time t.
 GridEvent toGridEvent(const ProgramState& ps, int system, double x, double y, double t);
+
+// The system that Up and Down accelerate: S0 when S0 alone is selected,
+// otherwise S1.
+int velocityTarget(const ProgramState& ps);
 
 }  // namespace rw

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "core/program_state.h"
-#include "core/rounding.h"
+#include "state/program_state.h"
+#include "waves/rounding.h"
 #include "waves/line_wave.h"
 
 namespace rw {

@@ -3,14 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "core/program_state.h"
-#include "kinematics/status_line.h"
+#include "state/program_state.h"
+#include "render/status_line.h"
 #include "kinematics/systems.h"
-#include "kinematics/wave_legend.h"
+#include "render/wave_legend.h"
 #include "ui/button_panel.h"
 #include "ui/help_viewer.h"
 #include "ui/info_panels.h"
 #include "waves/dispersive_medium.h"
+#include "render/medium_text.h"
 
 namespace rw {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/program_state.h"
-#include "core/rounding.h"
+#include "state/program_state.h"
+#include "waves/rounding.h"
 #include "kinematics/systems.h"
 #include "render/screens.h"
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 
 namespace rw {
 

@@ -6,6 +6,9 @@
 // image (show 7).
 #pragma once
 
+#include "kinematics/clocks_frames.h"
+#include "platform/surface.h"
+
 namespace rw {
 
 struct ProgramState;
@@ -36,5 +39,17 @@ void setShowGridAndProjection(ProgramState& ps);
 // Show 7: the entry of greyLevels for a height of z pixels,
 // trunc(z) + 128 kept within 0..255.
 int greyLevelIndex(double z);
+
+// The marker in `colour`, clipped by the surface.
+void drawMarker(Surface& surface, int x, int y, MarkerShape shape, Colour colour);
+
+// Drawing into animCanvas, for every system whose wave is shown; the space
+// frame calls them in the order clocks, frame marks, red crosses, before
+// the waves and only while the colour frame is laid.
+void drawFrameMarks(ProgramState& ps);
+
+void drawRedCrosses(ProgramState& ps);
+
+void drawSpaceClocks(ProgramState& ps);
 
 }  // namespace rw

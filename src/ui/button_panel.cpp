@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/program_state.h"
+#include "state/program_state.h"
 #include "platform/text.h"
 #include "render/screens.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "ui/button_table.h"
 #include "waves/drawn_wave.h"
 #include "waves/wave_profiles.h"
@@ -363,6 +363,12 @@ void redrawButton(ProgramState& ps, int index) {
   }
   if (index < button::VelocityUp || r.buttons[at(index)].width == 0) return;
   drawButtonFace(ps, index, ps.platform->screen(), absX(ps, index), absY(ps, index));
+}
+
+void toggleButton(ProgramState& ps, int index) {
+  if (index < 0 || index >= ButtonCount) return;
+  ps.show.buttonLit[index] ^= 1;
+  redrawButton(ps, index);
 }
 
 }  // namespace rw

@@ -41,6 +41,9 @@ void drawButtonFace(ProgramState& ps, int index, Surface& target, int x, int y);
 // selected shape. Panels are never redrawn this way.
 void redrawButton(ProgramState& ps, int index);
 
+// Inverts the lit state of button i and redraws it.
+void toggleButton(ProgramState& ps, int index);
+
 // Draws the previews of shapes firstShape..lastShape into the wave buttons
 // from firstButton on, each in its current lit look.
 void drawWaveButtons(ProgramState& ps, int firstShape, int lastShape, int firstButton,

@@ -4,7 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/text.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 
 namespace rw {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "ui/buttons.h"
+#include "state/buttons.h"
 
 namespace rw {
 

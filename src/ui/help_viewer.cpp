@@ -1,6 +1,6 @@
 #include "ui/help_viewer.h"
 
-#include "core/program_state.h"
+#include "state/program_state.h"
 #include "ui/help_text.h"
 
 namespace rw {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/formatted.h"
-#include "core/program_state.h"
-#include "core/system_selection.h"
+#include "render/formatted.h"
+#include "state/program_state.h"
+#include "kinematics/systems.h"
 #include "platform/text.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 
 namespace rw {
 

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "core/click_decoding.h"
-#include "core/program_state.h"
+#include "ui/click_decoding.h"
+#include "state/program_state.h"
 #include "platform/text.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "ui/button_panel.h"
 #include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
+#include "render/medium_text.h"
 
 namespace rw {
 

@@ -5,15 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/formatted.h"
-#include "core/program_state.h"
+#include "state/program_state.h"
 #include "kinematics/systems.h"
-#include "kinematics/wave_legend.h"
-#include "platform/text.h"
-#include "render/space_fields.h"
-#include "ui/button_ids.h"
-#include "ui/help_viewer.h"
-#include "ui/info_panels.h"
+#include "waves/space_fields.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
 
@@ -79,88 +73,6 @@ void fitCountToWindow(ProgramState& ps) {
   }
 }
 
-// The top of the help area, two help lines high, where the dispersive
-// medium writes its three lines.
-TextStyle mediumLineStyle(const ProgramState& ps) {
-  TextStyle style = ps.screen.styles.statusText;
-  style.foreground = ps.screen.colours.yellow;
-  return style;
-}
-
-int mediumLinePitch(const ProgramState& ps) {
-  return fontFor(ps.screen.styles.statusText.font).height + 2;
-}
-
-// The three lines start one pixel under the top of their band.
-int mediumLinesHeight(const ProgramState& ps) {
-  return 1 + 2 * mediumLinePitch(ps) + fontFor(ps.screen.styles.statusText.font).height;
-}
-
-// F2's help area is a single pixel row under the button panel; the other
-// screens have room there for the three lines.
-bool mediumLinesFitInHelpArea(const ProgramState& ps) {
-  return helpAreaTop(ps) + mediumLinesHeight(ps) <= ps.screen.modeHeight;
-}
-
-void writeMediumLines(ProgramState& ps, int top) {
-  Surface& screen = ps.platform->screen();
-  const TextStyle style = mediumLineStyle(ps);
-  const int pitch = mediumLinePitch(ps);
-  for (int i = 0; i < 3; ++i) {
-    drawText(screen, 0, top + 1 + i * pitch, ps.screen.mediumLines[idx(i)], style);
-  }
-}
-
-void drawDispersiveLines(ProgramState& ps) {
-  ScreenResources& r = ps.screen;
-  const MediumState& m = ps.medium;
-  const double speed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
-  r.mediumLines = {
-      toCp437("Milieu dispersif. Coef.dipersion=" + formatted("%.3f", m.dispersionCoefficient) +
-              ". Fréquence du sytème au repos=" + formatted("%.3f", harmonicRestFrequency(ps))),
-      toCp437("Vitesse de phase du sytème au repos :  " + formatted("%.3f", speed) + "."),
-      toCp437("Les touches ')' et '(' du clavier modifient le coef. de dispersion. "),
-  };
-  if (!mediumLinesFitInHelpArea(ps)) return;  // each frame writes them instead
-
-  Surface& screen = ps.platform->screen();
-  const int top = helpAreaTop(ps);
-  const int right = helpAreaRight(ps) - 1;
-  const int helpLine = fontFor(r.styles.panelText.font).height;
-  screen.setClip(0, top, right, top + 2 * helpLine - 1);
-  screen.filledRect(0, top, right, top + 2 * helpLine - 1, r.colours.screenColour);
-  screen.resetClip();
-  writeMediumLines(ps, top);
-  ps.medium.mediumTextShown = 1;
-}
-
-// F4's two lines under the acceleration-kind label: written in the
-// non-dispersive medium, cleared in the dispersive one, whose text stands
-// in the help area.
-void drawF4MediumPanel(ProgramState& ps) {
-  ScreenResources& r = ps.screen;
-  Surface& screen = ps.platform->screen();
-  const TextStyle& style = r.styles.infoText;
-  const int pitch = fontFor(style.font).height + 1;
-  const int x = r.velocityWindow.x;
-  const int y = mediumPanelY(ps);
-  const int right = r.animWidth - 1;
-  screen.setClip(x, y, right, y + 2 * pitch - 1);
-  screen.filledRect(x, y, right, y + 2 * pitch - 1, r.colours.screenColour);
-  screen.resetClip();
-  if (ps.medium.dispersive) return;
-
-  // The shapes repeat after their period P, so a profile wave's rest
-  // frequency is c/P; the central harmonic waves have their own.
-  const bool profileWave = lineShow(ps) || ps.show.planeWave ||
-                           (ps.show.subShow == 0 && ps.show.showIndex != CompressionShow);
-  const double f0 = profileWave ? c / ps.wave.wavePeriods[idx(ps.wave.waveIndex)]
-                                : harmonicRestFrequency(ps);
-  drawText(screen, x, y, toCp437("Milieu non dispersif"), style);
-  const std::string frequency = "Fréquence du système au repos= " + formatted("%.3f", f0);
-  drawText(screen, x, y + pitch, toCp437(frequency), style);
-}
-
 }  // namespace
 
 double dispersivePhaseSpeed(double kappa, double k) { return c * std::sqrt(1 + kappa / (k * k)); }
@@ -175,36 +87,6 @@ double framePhaseSpeed(ProgramState& ps) {
 SubShowEntry& mediumEntry(ProgramState& ps) {
   if (lineShow(ps)) return ps.medium.subShowTable[1][0][idx(ps.show.showIndex)];
   return currentSubShowEntry(ps);
-}
-
-void toggleMedium(ProgramState& ps) {
-  MediumState& m = ps.medium;
-  m.dispersive = 1 - m.dispersive;
-  toggleButton(ps, button::Dispersive);
-  ps.wave.innerHalfPeriods = 0;
-  m.centralInnerCount = 0;
-  loadSubShowEntry(ps, mediumEntry(ps));
-  refreshWaveSelection(ps);
-  framePhaseSpeed(ps);
-  drawMediumText(ps);
-  showDescription(ps, ps.show.screenIndex);
-  showPeriodField(ps);
-  drawWaveLegend(ps, ps.show.screenIndex);
-}
-
-void leaveDispersiveMedium(ProgramState& ps) {
-  if (ps.medium.dispersive) toggleMedium(ps);
-}
-
-void changeDispersion(ProgramState& ps, int sign) {
-  double& kappa = ps.medium.dispersionCoefficient;
-  kappa = std::clamp(kappa + sign * DispersionStep, -DispersionLimit, DispersionLimit);
-  if (std::fabs(kappa) < DispersionSnap) kappa = 0.0;
-  refreshWaveSelection(ps);
-  framePhaseSpeed(ps);
-  drawMediumText(ps);
-  showPeriodField(ps);
-  drawWaveLegend(ps, ps.show.screenIndex);
 }
 
 void updateMinimumFrequency(ProgramState& ps) {
@@ -316,28 +198,6 @@ double harmonicRestFrequency(const ProgramState& ps) {
       m.dispersive ? dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency) : c;
   const bool fourPoles = !lineShow(ps) && ps.show.subShow == 3 && !ps.show.planeWave;
   return speed * m.angularFrequency / (2 * Pi * (fourPoles ? 2 : 1));
-}
-
-int mediumPanelY(const ProgramState& ps) {
-  // Under the acceleration-kind label's two lines and one blank line.
-  return accelKindLabelTop(ps) + 3 * accelKindLabelPitch(ps);
-}
-
-void drawMediumTextOverPicture(ProgramState& ps) {
-  if (ps.show.screenIndex == 0 || !ps.medium.dispersive || mediumLinesFitInHelpArea(ps)) return;
-  writeMediumLines(ps, ps.screen.animHeight - mediumLinesHeight(ps) - 1);
-}
-
-void drawMediumText(ProgramState& ps) {
-  const int screen = ps.show.screenIndex;
-  if (screen == 0) return;
-  if (ps.medium.dispersive) {
-    drawDispersiveLines(ps);
-  } else if (ps.medium.mediumTextShown) {
-    ps.medium.mediumTextShown = 0;
-    showHelp(ps, screen, 0);
-  }
-  if (screen == 3) drawF4MediumPanel(ps);
 }
 
 }  // namespace rw

@@ -36,19 +36,6 @@ double framePhaseSpeed(ProgramState& ps);
 // wave in the dispersive medium).
 SubShowEntry& mediumEntry(ProgramState& ps);
 
-// Key '*': the other medium, with the k, A and count of the current
-// combination, the slots, the texts, the description, the legend and the
-// period readout refreshed.
-void toggleMedium(ProgramState& ps);
-
-// What O, n, i, the screen keys and the right click on the F button do
-// first: toggleMedium() when the medium is dispersive.
-void leaveDispersiveMedium(ProgramState& ps);
-
-// Keys ')' (+1) and '(' (-1), dispersive medium only: kappa by one step,
-// within [-10, 10], snapped to 0 near 0; then the selection runs again.
-void changeDispersion(ProgramState& ps, int sign);
-
 // Part of every selection: kmin for the medium, the show and the window,
 // raised to the cut-off sqrt(-kappa) below which c' is not real; k is
 // raised to kmin when below it, and the phase is pi/4 when k sits exactly on
@@ -82,19 +69,5 @@ void changeHarmonicAmplitude(ProgramState& ps, int sign);
 // The rest frequency c' k / (2 pi m), m = 2 for the four-pole wave (its
 // pattern repeats after half a turn of the phase), else 1.
 double harmonicRestFrequency(const ProgramState& ps);
-
-// Where the F4 text panel of the non-dispersive medium starts: under the
-// acceleration-kind label that follows the velocity window.
-int mediumPanelY(const ProgramState& ps);
-
-// The dispersive medium's three yellow lines at the top of the help area,
-// or, in the non-dispersive medium, the help put back and on F4 the panel
-// "Milieu non dispersif" with the rest frequency. Nothing on F1.
-void drawMediumText(ProgramState& ps);
-
-// On a screen whose help area has no room for the dispersive medium's three
-// lines (F2), writes them over the bottom of the picture just copied to the
-// screen; called after every frame, it does nothing elsewhere.
-void drawMediumTextOverPicture(ProgramState& ps);
 
 }  // namespace rw

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/program_state.h"
-#include "ui/button_panel.h"
+#include "state/program_state.h"
 
 namespace rw {
 
@@ -292,7 +291,6 @@ void switchDrawnVariant(ProgramState& ps, int shape) {
   std::swap(w.halfPeriodCounts[s], d.drawnHalfPeriodCount[s]);
   std::swap(w.maxHalfPeriods[s], d.drawnMaxHalfPeriods[s]);
   refreshWaveSelection(ps);
-  redrawWaveButtons(ps);
 }
 
 void markWave(ProgramState& ps) {
@@ -304,7 +302,6 @@ void markWave(ProgramState& ps) {
     w.markedWave = w.waveIndex;
     w.markedWaveDrawn = live;
   }
-  redrawWaveButtons(ps);
 }
 
 }  // namespace rw

@@ -125,7 +125,7 @@ void rotateWorkedTable(ProgramState& ps, int worked, int direction);
 void installDrawnWave(ProgramState& ps, int shape, int companion);
 
 // A shape key pressed again: shape s swaps its built-in and drawn variants
-// (nothing without a drawn wave) and the wave buttons are redrawn.
+// (nothing without a drawn wave).
 void switchDrawnVariant(ProgramState& ps, int shape);
 
 // Right click on the selected shape's wave button: the shape is marked for a

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/program_state.h"
-#include "core/rounding.h"
+#include "state/program_state.h"
+#include "waves/rounding.h"
 #include "waves/dispersive_medium.h"
 
 namespace rw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/program_state.h"
+#include "state/program_state.h"
 #include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"

@@ -24,7 +24,7 @@
 #include "app/run.h"
 #include "app/script.h"
 #include "app/state_dump.h"
-#include "core/program_state.h"
+#include "state/program_state.h"
 #include "platform/headless/headless_platform.h"
 
 namespace {

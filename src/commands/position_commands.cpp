@@ -1,20 +1,22 @@
-#include "core/position_commands.h"
+#include "commands/position_commands.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/program_state.h"
-#include "core/rounding.h"
-#include "core/system_selection.h"
+#include "state/program_state.h"
+#include "waves/rounding.h"
+#include "commands/system_selection.h"
 #include "kinematics/clocks_frames.h"
-#include "kinematics/status_line.h"
+#include "render/status_line.h"
 #include "kinematics/systems.h"
-#include "kinematics/wave_legend.h"
+#include "render/wave_legend.h"
 #include "render/space_show.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "ui/info_panels.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
+#include "ui/button_panel.h"
+#include "commands/medium_commands.h"
 
 namespace rw {
 
@@ -239,8 +241,8 @@ void clockSetKey(ProgramState& ps) {
   }
   if (!ps.marks.colourFrameShown) {
     layColourFrame(ps);
-  } else {
-    stepGreyFrame(ps);
+  } else if (stepGreyFrame(ps)) {
+    showClockTexts(ps);
   }
   redrawLegend(ps);
 }
@@ -309,6 +311,49 @@ void reinitialise(ProgramState& ps) {
   redrawLegend(ps);
 
   if (s.s2Activated) ps.loop.commandCode = 'T';
+}
+
+void layColourFrame(ProgramState& ps) {
+  ps.marks.colourFrameShown = 1;
+  buildFrameMarks(ps);
+  drawStatusLabels(ps);
+}
+
+void zFrameAction(ProgramState& ps) {
+  MarksState& m = ps.marks;
+  if (!m.colourFrameShown) {
+    drawStatusLabels(ps);
+    return;
+  }
+  if (m.spaceClockCount == 0) {
+    if (!m.frameReduced) {
+      m.frameReduced = 1;
+      buildFrameMarks(ps);
+    } else {
+      // The centre goes, and with it the red cross.
+      m.colourFrameShown = 0;
+      m.frameReduced = 0;
+    }
+  }
+  if (m.colourFrameShown && m.greyFrameStep != 0) {
+    m.coordsInGreyFrame ^= 1;
+    refreshClockTexts(ps);
+  }
+  drawStatusLabels(ps);
+}
+
+void showClockTexts(ProgramState& ps) {
+  MarksState& m = ps.marks;
+  // F1 keeps no lit states for h and u.
+  const bool panel = ps.show.screenIndex != 0;
+  if (!m.showClocks) {
+    m.showClocks = 1;
+    if (panel) toggleButton(ps, button::HideClocks);
+  }
+  if (!m.showClockCoords) {
+    m.showClockCoords = 1;
+    if (panel) toggleButton(ps, button::ClockCoords);
+  }
 }
 
 }  // namespace rw

@@ -15,6 +15,12 @@ void dispatchCommand(ProgramState& ps);
 // left.
 void afterWaveDrawing(ProgramState& ps);
 
+// A right click on one of the few buttons that take it: the selected shape's
+// wave button sets or clears its "*" mark; the F button of the current
+// screen shows the previous show; H, s, S, ++ and -- give the codes
+// ':', ',', ';', '!' and '_'. Elsewhere the code of the turn stays as it is.
+void applyRightClick(ProgramState& ps);
+
 // Insert: the screen saved as save<N>.bmp in the current directory.
 void captureScreen(ProgramState& ps);
 

@@ -1,4 +1,4 @@
-#include "core/demo_script.h"
+#include "commands/demo_script.h"
 
 #include "platform/platform.h"
 

@@ -1,16 +1,18 @@
-#include "core/dispatch.h"
+#include "commands/dispatch.h"
 
-#include "core/demo_script.h"
-#include "core/demonstration.h"
-#include "core/position_commands.h"
-#include "core/program_state.h"
-#include "core/show_commands.h"
-#include "core/system_selection.h"
+#include "ui/click_decoding.h"
+
+#include "commands/demo_script.h"
+#include "commands/demonstration.h"
+#include "commands/position_commands.h"
+#include "state/program_state.h"
+#include "commands/show_commands.h"
+#include "commands/system_selection.h"
 #include "kinematics/systems.h"
-#include "kinematics/wave_legend.h"
-#include "render/screen_commands.h"
-#include "render/space_fields.h"
-#include "ui/button_ids.h"
+#include "render/wave_legend.h"
+#include "commands/screen_commands.h"
+#include "waves/space_fields.h"
+#include "state/button_ids.h"
 #include "ui/button_panel.h"
 #include "ui/capture.h"
 #include "waves/line_wave.h"
@@ -20,6 +22,8 @@
 #include "waves/dispersive_medium.h"
 #include "ui/wave_drawing_mode.h"
 #include "waves/drawn_wave.h"
+#include "render/medium_text.h"
+#include "commands/medium_commands.h"
 
 namespace rw {
 
@@ -113,7 +117,10 @@ void selectShape(ProgramState& ps, int position, int code) {
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
   selectWave(ps, position);
   // The same shape key again swaps a drawn wave and the built-in profile.
-  if (code == ps.wave.lastWaveKey) switchDrawnVariant(ps, ps.wave.waveIndex);
+  if (code == ps.wave.lastWaveKey) {
+    switchDrawnVariant(ps, ps.wave.waveIndex);
+    redrawWaveButtons(ps);
+  }
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
   ps.wave.lastWaveKey = code;
   refreshAfterWaveSlots(ps);
@@ -298,7 +305,10 @@ void dispatchCommand(ProgramState& ps) {
   }
   if (code == 'z') greyOriginKey(ps);
   if (code == 'g') follow(ps);
-  if (code == 'G') setAccelKind(ps);
+  if (code == 'G') {
+    setAccelKind(ps);
+    drawAccelKindLabel(ps, ps.show.screenIndex);
+  }
   if (code == key::Up) accelerateAndShow(ps, velocityTarget(ps), +1);
   if (code == key::Down) accelerateAndShow(ps, velocityTarget(ps), -1);
   if (code == 'V' && s2Active) accelerateAndShow(ps, 2, +1);
@@ -390,6 +400,29 @@ void dispatchCommand(ProgramState& ps) {
   }
   if (code == key::Insert) captureScreen(ps);
   // Escape is examined last; its confirmation belongs to the main loop.
+}
+
+void applyRightClick(ProgramState& ps) {
+  const auto on = [&ps](int b) { return buttonAt(ps, b, b) == b; };
+  // The selected shape's wave button marks it (or unmarks it) for a pick-up.
+  if (on(ps.wave.waveIndex - ps.wave.waveSetBase)) {
+    markWave(ps);
+    redrawWaveButtons(ps);
+  }
+  // The F button of the current screen steps back through the shows.
+  if (on(button::FirstScreen + ps.show.screenIndex)) previousShow(ps);
+  struct Alias {
+    int button;
+    int code;
+  };
+  static constexpr Alias aliases[] = {{button::WaveS2, ':'},
+                                      {button::WaveS0, ','},
+                                      {button::WaveS1, ';'},
+                                      {button::MorePeriods, '!'},
+                                      {button::FewerPeriods, '_'}};
+  for (const Alias& a : aliases) {
+    if (on(a.button)) ps.loop.commandCode = a.code;
+  }
 }
 
 }  // namespace rw

@@ -1,6 +1,6 @@
-#include "core/system_selection.h"
+#include "commands/system_selection.h"
 
-#include "core/program_state.h"
+#include "state/program_state.h"
 #include "ui/info_panels.h"
 
 namespace rw {
@@ -21,7 +21,5 @@ void updateSystemSelection(ProgramState& ps) {
   // The red-cross readout says along which line the cross now moves.
   showCrossField(ps);
 }
-
-int velocityTarget(const ProgramState& ps) { return ps.systems.selectedSystem == 0 ? 0 : 1; }
 
 }  // namespace rw

@@ -47,4 +47,15 @@ void turnCrossOrGreyFrame(ProgramState& ps, int direction);
 // that the same pass deactivates it.
 void reinitialise(ProgramState& ps);
 
+// The first k or K of the space shows: the colour frame is laid.
+void layColourFrame(ProgramState& ps);
+
+// z in the space shows: reduce, then remove the colour frame while no clock
+// exists; with the grey frame shown, switch the frame of the clock texts.
+void zFrameAction(ProgramState& ps);
+
+// After every clock is removed: the time and coordinate texts that h and u
+// hid are shown again, with their buttons.
+void showClockTexts(ProgramState& ps);
+
 }  // namespace rw

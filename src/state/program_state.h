@@ -8,9 +8,9 @@
 #include "platform/platform.h"
 #include "kinematics/clocks_frames.h"
 #include "kinematics/plane_motion.h"
-#include "render/screen_resources.h"
-#include "ui/buttons.h"
-#include "ui/wave_drawing_state.h"
+#include "state/screen_resources.h"
+#include "state/buttons.h"
+#include "state/wave_drawing_state.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
@@ -307,9 +307,5 @@ struct ProgramState {
   WaveDrawingState drawing;
   ScreenResources screen;
 };
-
-// Fills the state with its defaults and runs the start-up sequence up to the
-// first turn of the main loop.
-void initProgramState(ProgramState& ps);
 
 }  // namespace rw

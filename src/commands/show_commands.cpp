@@ -1,22 +1,24 @@
-#include "core/show_commands.h"
+#include "commands/show_commands.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "core/program_state.h"
-#include "core/system_selection.h"
-#include "kinematics/status_line.h"
+#include "state/program_state.h"
+#include "commands/system_selection.h"
+#include "render/status_line.h"
 #include "kinematics/systems.h"
-#include "kinematics/wave_legend.h"
+#include "render/wave_legend.h"
 #include "render/screens.h"
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 #include "render/space_show.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "ui/button_panel.h"
 #include "ui/info_panels.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
+#include "render/medium_text.h"
+#include "commands/medium_commands.h"
 
 namespace rw {
 
@@ -215,6 +217,31 @@ void returnToFirstShow(ProgramState& ps) {
 void previousShow(ProgramState& ps) {
   leaveDispersiveMedium(ps);
   stepShow(ps, ps.show.screenIndex, -1);
+}
+
+void nextSubShow(ProgramState& ps) {
+  leaveDispersiveMedium(ps);
+  ShowState& s = ps.show;
+  s.subShow = (s.subShow + 1) % 4;
+  s.profileRow = profileRowFor(s.showIndex, s.subShow);
+  loadSubShowEntry(
+      ps, ps.medium.subShowTable[idx(ps.medium.dispersive)][idx(s.subShow)][idx(s.showIndex)]);
+  ps.medium.centralInnerCount = 0;
+  ps.wave.innerHalfPeriods = 0;
+  showDescription(ps, ps.show.screenIndex);
+  drawMediumText(ps);
+  refreshWaveSlots(ps);
+}
+
+void togglePlaneWave(ProgramState& ps) {
+  leaveDispersiveMedium(ps);
+  ps.show.planeWave ^= 1;
+  // The counts, remembered values, grid steps and projection follow the
+  // switch.
+  stepShow(ps, ps.show.screenIndex, 0);
+  toggleButton(ps, button::PlaneWave);
+  ps.systems.centralWave.fill(0);
+  showDescription(ps, ps.show.screenIndex);
 }
 
 }  // namespace rw

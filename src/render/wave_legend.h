@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/surface.h"
+#include "platform/text.h"
 
 namespace rw {
 
@@ -27,5 +28,15 @@ int angleTextsTop(const ProgramState& ps);
 // with their captions to the right; does nothing on F1 to F3 (screen 0 to
 // 2).
 void drawWaveLegend(ProgramState& ps, int screen);
+
+// Where that label stands on the current screen: its style, its line pitch
+// (font height + 1) and the row of its first line.
+const TextStyle& accelKindLabelStyle(const ProgramState& ps);
+int accelKindLabelPitch(const ProgramState& ps);
+int accelKindLabelTop(const ProgramState& ps);
+
+// The name of the acceleration kind and "Taper G pour changer." under the
+// velocity window's angle texts, on F4 and F5 only (screen 3 and 4).
+void drawAccelKindLabel(ProgramState& ps, int screen);
 
 }  // namespace rw

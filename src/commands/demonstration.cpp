@@ -1,11 +1,11 @@
-#include "core/demonstration.h"
+#include "commands/demonstration.h"
 
 #include <cstddef>
 #include <string_view>
 
-#include "core/demo_script.h"
-#include "core/program_state.h"
-#include "kinematics/wave_legend.h"
+#include "commands/demo_script.h"
+#include "state/program_state.h"
+#include "render/wave_legend.h"
 #include "ui/help_viewer.h"
 #include "ui/info_panels.h"
 

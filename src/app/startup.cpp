@@ -1,9 +1,11 @@
-#include "core/program_state.h"
+#include "app/startup.h"
 
-#include "core/demo_script.h"
+#include "state/program_state.h"
+
+#include "commands/demo_script.h"
 #include "kinematics/systems.h"
 #include "render/screens.h"
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 #include "ui/button_panel.h"
 #include "waves/dispersive_medium.h"
 

@@ -1,9 +1,9 @@
-#include "core/click_decoding.h"
+#include "ui/click_decoding.h"
 
-#include "core/program_state.h"
-#include "core/show_commands.h"
-#include "ui/button_ids.h"
+#include "state/program_state.h"
+#include "state/button_ids.h"
 #include "waves/drawn_wave.h"
+#include "ui/button_panel.h"
 
 namespace rw {
 
@@ -120,26 +120,6 @@ int clickCode(ProgramState& ps, int first, int last) {
   if ((e.buttons & 1) && hit == pressed) return stillHeld(ps, hit);
   if (e.flags & EventLeftReleased) return leftReleased(ps, hit);
   return -1;
-}
-
-void applyRightClick(ProgramState& ps) {
-  const auto on = [&ps](int b) { return buttonAt(ps, b, b) == b; };
-  // The selected shape's wave button marks it (or unmarks it) for a pick-up.
-  if (on(ps.wave.waveIndex - ps.wave.waveSetBase)) markWave(ps);
-  // The F button of the current screen steps back through the shows.
-  if (on(button::FirstScreen + ps.show.screenIndex)) previousShow(ps);
-  struct Alias {
-    int button;
-    int code;
-  };
-  static constexpr Alias aliases[] = {{button::WaveS2, ':'},
-                                      {button::WaveS0, ','},
-                                      {button::WaveS1, ';'},
-                                      {button::MorePeriods, '!'},
-                                      {button::FewerPeriods, '_'}};
-  for (const Alias& a : aliases) {
-    if (on(a.button)) ps.loop.commandCode = a.code;
-  }
 }
 
 }  // namespace rw

@@ -9,7 +9,7 @@
 
 #include "platform/surface.h"
 #include "platform/text.h"
-#include "ui/buttons.h"
+#include "state/buttons.h"
 
 namespace rw {
 

@@ -10,8 +10,6 @@
 
 namespace rw {
 
-struct ProgramState;
-
 inline constexpr int ButtonCount = 95;
 
 enum class ButtonKind {
@@ -43,8 +41,5 @@ struct ButtonRecord {
 // Absolute top-left corner: the sum of the positions along the parent chain.
 int buttonAbsoluteX(const std::vector<ButtonRecord>& buttons, int index);
 int buttonAbsoluteY(const std::vector<ButtonRecord>& buttons, int index);
-
-// Inverts the lit state of button i and redraws it.
-void toggleButton(ProgramState& ps, int index);
 
 }  // namespace rw

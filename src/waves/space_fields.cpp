@@ -1,12 +1,10 @@
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 
 #include <cmath>
 
-#include "core/program_state.h"
-#include "core/show_commands.h"
-#include "ui/button_ids.h"
-#include "ui/buttons.h"
-#include "ui/info_panels.h"
+#include "state/program_state.h"
+#include "state/button_ids.h"
+#include "state/buttons.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 
@@ -361,31 +359,6 @@ SpaceDisplacement SpaceField::planeWave(double x, double y, double ct) const {
 
 // ---------------------------------------------------------------------------
 // Keys
-
-void nextSubShow(ProgramState& ps) {
-  leaveDispersiveMedium(ps);
-  ShowState& s = ps.show;
-  s.subShow = (s.subShow + 1) % 4;
-  s.profileRow = profileRowFor(s.showIndex, s.subShow);
-  loadSubShowEntry(
-      ps, ps.medium.subShowTable[idx(ps.medium.dispersive)][idx(s.subShow)][idx(s.showIndex)]);
-  ps.medium.centralInnerCount = 0;
-  ps.wave.innerHalfPeriods = 0;
-  showDescription(ps, ps.show.screenIndex);
-  drawMediumText(ps);
-  refreshWaveSlots(ps);
-}
-
-void togglePlaneWave(ProgramState& ps) {
-  leaveDispersiveMedium(ps);
-  ps.show.planeWave ^= 1;
-  // The counts, remembered values, grid steps and projection follow the
-  // switch.
-  stepShow(ps, ps.show.screenIndex, 0);
-  toggleButton(ps, button::PlaneWave);
-  ps.systems.centralWave.fill(0);
-  showDescription(ps, ps.show.screenIndex);
-}
 
 bool harmonicPeriodCase(const ProgramState& ps) {
   const ShowState& s = ps.show;

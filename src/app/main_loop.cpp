@@ -1,18 +1,19 @@
-#include "core/main_loop.h"
+#include "app/main_loop.h"
 
 #include <cstdlib>
 
-#include "core/click_decoding.h"
-#include "core/demonstration.h"
-#include "core/dispatch.h"
-#include "core/program_state.h"
-#include "kinematics/status_line.h"
+#include "ui/click_decoding.h"
+#include "commands/demonstration.h"
+#include "commands/dispatch.h"
+#include "state/program_state.h"
+#include "render/status_line.h"
 #include "render/line_show.h"
-#include "render/space_fields.h"
+#include "waves/space_fields.h"
 #include "render/space_show.h"
 #include "ui/wave_drawing_mode.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
+#include "render/medium_text.h"
 
 namespace rw {
 

@@ -28,4 +28,11 @@ void returnToFirstShow(ProgramState& ps);
 // in the non-dispersive medium.
 void previousShow(ProgramState& ps);
 
+// Key O: the next central sub-show, with its remembered k, A and count
+// (leaves the dispersive medium first).
+void nextSubShow(ProgramState& ps);
+
+// Key n: plane wave on or off (leaves the dispersive medium first).
+void togglePlaneWave(ProgramState& ps);
+
 }  // namespace rw

@@ -10,8 +10,4 @@ struct ProgramState;
 // change of the system buttons (and after T and i).
 void updateSystemSelection(ProgramState& ps);
 
-// The system that Up and Down accelerate: S0 when S0 alone is selected,
-// otherwise S1.
-int velocityTarget(const ProgramState& ps);
-
 }  // namespace rw

@@ -1,10 +1,10 @@
-#include "kinematics/status_line.h"
+#include "render/status_line.h"
 
 #include <array>
 #include <cstdio>
 #include <string>
 
-#include "core/program_state.h"
+#include "state/program_state.h"
 #include "kinematics/systems.h"
 #include "render/screens.h"
 

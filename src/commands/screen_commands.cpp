@@ -1,16 +1,17 @@
-#include "render/screen_commands.h"
+#include "commands/screen_commands.h"
 
 #include <cstddef>
 
-#include "core/demo_script.h"
-#include "core/program_state.h"
-#include "core/show_commands.h"
-#include "core/system_selection.h"
+#include "commands/demo_script.h"
+#include "state/program_state.h"
+#include "commands/show_commands.h"
+#include "commands/system_selection.h"
 #include "render/screens.h"
-#include "ui/button_ids.h"
+#include "state/button_ids.h"
 #include "ui/button_panel.h"
 #include "waves/dispersive_medium.h"
 #include "waves/wave_profiles.h"
+#include "commands/medium_commands.h"
 
 namespace rw {
 

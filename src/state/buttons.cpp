@@ -1,7 +1,5 @@
-#include "ui/buttons.h"
+#include "state/buttons.h"
 
-#include "core/program_state.h"
-#include "ui/button_panel.h"
 
 namespace rw {
 
@@ -19,12 +17,6 @@ int buttonAbsoluteY(const std::vector<ButtonRecord>& buttons, int index) {
     y += buttons[i].y;
   }
   return y;
-}
-
-void toggleButton(ProgramState& ps, int index) {
-  if (index < 0 || index >= ButtonCount) return;
-  ps.show.buttonLit[index] ^= 1;
-  redrawButton(ps, index);
 }
 
 }  // namespace rw

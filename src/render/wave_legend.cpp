@@ -1,13 +1,13 @@
-#include "kinematics/wave_legend.h"
+#include "render/wave_legend.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "core/formatted.h"
-#include "core/program_state.h"
-#include "core/rounding.h"
+#include "render/formatted.h"
+#include "state/program_state.h"
+#include "waves/rounding.h"
 #include "platform/text.h"
 
 namespace rw {
@@ -358,6 +358,44 @@ void drawWaveLegend(ProgramState& ps, int screen) {
        g.h - 1);
   drawAngleTexts(ps, g);
   if (screen == 3) drawAngleCaptions(ps, g);
+}
+
+const TextStyle& accelKindLabelStyle(const ProgramState& ps) {
+  // F5's narrower window takes the small font, as its other texts do.
+  const TextStyles& styles = ps.screen.styles;
+  return ps.show.screenIndex == 3 ? styles.infoText : styles.smallInfoText;
+}
+
+int accelKindLabelPitch(const ProgramState& ps) {
+  return fontFor(accelKindLabelStyle(ps).font).height + 1;
+}
+
+int accelKindLabelTop(const ProgramState& ps) {
+  // The fourth line of angle texts (the red cross's or the grey frame's
+  // angle, in the small font) ends its glyphs here; one blank line of the
+  // label's pitch keeps the two blocks apart. On F5 the label's second line
+  // then ends on the screen's last row.
+  const int fourthLineEnd = angleTextsTop(ps) + 3 * legendLineHeight(ps) +
+                            fontFor(ps.screen.styles.smallInfoText.font).height;
+  return fourthLineEnd + accelKindLabelPitch(ps);
+}
+
+void drawAccelKindLabel(ProgramState& ps, int screen) {
+  if (screen != 3 && screen != 4) return;
+  ScreenResources& r = ps.screen;
+  const TextStyle& style = accelKindLabelStyle(ps);
+  const int lineHeight = accelKindLabelPitch(ps);
+  const Rect& v = r.velocityWindow;
+  const int x = v.x;
+  const int y = accelKindLabelTop(ps);
+  Surface& target = ps.platform->screen();
+  target.setClip(x, y, x + v.width - 1, y + 2 * lineHeight - 1);
+  target.filledRect(x, y, x + v.width - 1, y + 2 * lineHeight - 1, r.colours.screenColour);
+  const std::string_view kind =
+      ps.systems.accelKind == 0 ? "Accél. accélérée /Si" : "Accél. constante /Si";
+  drawText(target, x, y, toCp437(kind), style);
+  drawText(target, x, y + lineHeight, toCp437("Taper G pour changer."), style);
+  target.resetClip();
 }
 
 }  // namespace rw

@@ -15,12 +15,6 @@ inline constexpr std::int64_t RepeatInterval = 25000;  // ticks between repeats
 // the mouse position of the current event, or -1.
 int buttonAt(const ProgramState& ps, int first, int last);
 
-// A right click on one of the few buttons that take it: the selected shape's
-// wave button sets or clears its "*" mark; the F button of the current
-// screen shows the previous show; H, s, S, ++ and -- give the codes
-// ':', ',', ';', '!' and '_'. Elsewhere the code of the turn stays as it is.
-void applyRightClick(ProgramState& ps);
-
 // Advances the press state with the current event and returns the code the
 // click gives in this turn, or -1.
 int clickCode(ProgramState& ps, int first, int last);

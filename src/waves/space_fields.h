@@ -114,13 +114,6 @@ inline SpaceDisplacement spaceDisplacement(const SpaceField& field, int system, 
   return field.at(system, x, y, ct);
 }
 
-// Key O: the next central sub-show, with its remembered k, A and count
-// (leaves the dispersive medium first).
-void nextSubShow(ProgramState& ps);
-
-// Key n: plane wave on or off (leaves the dispersive medium first).
-void togglePlaneWave(ProgramState& ps);
-
 // Keys ++ and -- work on the harmonic counts in these cases, on the shape's
 // half-period count otherwise.
 bool harmonicPeriodCase(const ProgramState& ps);
