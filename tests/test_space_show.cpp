@@ -100,7 +100,7 @@ int displacementPx(const ProgramState& ps, int x, int y, const std::vector<Sourc
     double r = std::sqrt(X * X + Y * Y);
     if (r == 0) r = 0.05;
     if (r > R) continue;
-    const double e = (F(ps, ct - r) - F(ps, ct + r)) / r * A2;
+    const double e = (F(profileContext(ps), ct - r) - F(profileContext(ps), ct + r)) / r * A2;
     E += -rha(25 * e);
   }
   return static_cast<int>(E);

@@ -32,14 +32,20 @@ TEST(Triangle, EdgeValues) {
   EXPECT_EQ(triangleWave(0.5), -2);
 }
 
-TEST_F(WaveProfiles, ShapeThreeIsTheTriangleOfTwoUOverC) {
+// The built-in profiles need no program, only the context the harmonic
+// slots read.
+double f(int slot, double u, const ProfileContext& context = {}) {
+  return BuiltinProfiles[static_cast<std::size_t>(slot)](context, u);
+}
+
+TEST(Profiles, ShapeThreeIsTheTriangleOfTwoUOverC) {
   EXPECT_EQ(f(3, 5), 4);  // T(2)
   EXPECT_EQ(f(3, 0), -4);
   EXPECT_EQ(f(3, 2.5), 0);  // T(1)
   EXPECT_EQ(f(2, 3), 0);
 }
 
-TEST_F(WaveProfiles, TrapezoidAtItsEdges) {
+TEST(Profiles, TrapezoidAtItsEdges) {
   EXPECT_EQ(f(8, 0), 0);
   EXPECT_EQ(f(8, 0.5), 2);
   EXPECT_EQ(f(8, 1), 4);
@@ -52,7 +58,7 @@ TEST_F(WaveProfiles, TrapezoidAtItsEdges) {
   EXPECT_EQ(f(8, 11), 4);  // a = 1
 }
 
-TEST_F(WaveProfiles, PulseAtItsEdges) {
+TEST(Profiles, PulseAtItsEdges) {
   const double third = 1.0471975511965976;  // pi/3
   EXPECT_EQ(f(9, 0), 0);
   EXPECT_DOUBLE_EQ(f(9, Pi / 6), 4);
@@ -63,7 +69,7 @@ TEST_F(WaveProfiles, PulseAtItsEdges) {
   EXPECT_DOUBLE_EQ(f(9, 8.5), 4 * std::sin(1.5));
 }
 
-TEST_F(WaveProfiles, SomeValuesOfTheTable) {
+TEST(Profiles, SomeValuesOfTheTable) {
   EXPECT_DOUBLE_EQ(f(0, 0.5), 4);
   EXPECT_DOUBLE_EQ(f(1, 0), 4);
   EXPECT_DOUBLE_EQ(f(4, 0), 6);
@@ -77,15 +83,42 @@ TEST_F(WaveProfiles, SomeValuesOfTheTable) {
   for (double u : {-3.0, 0.0, 1.7, 100.0}) EXPECT_EQ(f(ZeroSlot, u), 0);
 }
 
-TEST_F(WaveProfiles, HarmonicSlotsReadKAndThePhaseAtTheCall) {
-  MediumState& m = h.ps.medium;
-  m.angularFrequency = 0.5;
-  m.harmonicPhase = 0;
-  EXPECT_DOUBLE_EQ(f(HarmonicCosineSlot, 2), std::cos(1.0));
-  EXPECT_DOUBLE_EQ(f(HarmonicSineSlot, 2), std::sin(1.0));
-  m.harmonicPhase = Pi / 4;
-  EXPECT_DOUBLE_EQ(f(HarmonicCosineSlot, 2), std::cos(1.0 + Pi / 4));
+TEST(Profiles, HarmonicSlotsReadKAndThePhaseOfTheContext) {
+  ProfileContext context;
+  context.k = 0.5;
+  EXPECT_DOUBLE_EQ(f(HarmonicCosineSlot, 2, context), std::cos(1.0));
+  EXPECT_DOUBLE_EQ(f(HarmonicSineSlot, 2, context), std::sin(1.0));
+  context.phase = Pi / 4;
+  EXPECT_DOUBLE_EQ(f(HarmonicCosineSlot, 2, context), std::cos(1.0 + Pi / 4));
 }
+
+// The stored period P of each shape is a period of the shape and of its
+// companion: f(u + nP) = f(u) over several periods.
+TEST(Profiles, EveryStoredPeriodIsATruePeriod) {
+  for (int s = 0; s < ShapeCount; ++s) {
+    const double P = BuiltinWavePeriods[s];
+    for (int slot : {s, BuiltinCompanionSlots[s]}) {
+      double worst = 0;
+      for (int i = 0; i < 400; ++i) {
+        const double u = -2.3 * P + i * P * 0.01737;
+        const double base = f(slot, u);
+        for (int n = 1; n <= 3; ++n) {
+          worst = std::max(worst, std::fabs(f(slot, u + n * P) - base));
+          worst = std::max(worst, std::fabs(f(slot, u - n * P) - base));
+        }
+      }
+      EXPECT_LT(worst, 1e-9) << "shape " << s << " slot " << slot << " period " << P;
+    }
+  }
+}
+
+// Half the stored period is not a period of every shape (the counts N are
+// halves of the stored period): a check that the test above can fail.
+TEST(Profiles, HalfTheStoredPeriodIsNotAPeriodOfShapeTen) {
+  const double P = BuiltinWavePeriods[10];
+  EXPECT_GT(std::fabs(f(25, 1.0 + P / 2) - f(25, 1.0)), 1);
+}
+
 
 TEST_F(WaveProfiles, TablesAtStartUp) {
   const WaveSelection& w = h.ps.wave;
@@ -112,34 +145,6 @@ TEST_F(WaveProfiles, TablesAtStartUp) {
   EXPECT_EQ(w.waveSlots, (WaveSlots{3, 3, 24, 24}));
   EXPECT_EQ(w.halfPeriodsShown, 2);
   EXPECT_EQ(w.maxHalfPeriods[3], 8);
-}
-
-// The stored period P of each shape is a period of the shape and of its
-// companion: f(u + nP) = f(u) over several periods.
-TEST_F(WaveProfiles, EveryStoredPeriodIsATruePeriod) {
-  const WaveSelection& w = h.ps.wave;
-  for (int s = 0; s < ShapeCount; ++s) {
-    const double P = w.wavePeriods[s];
-    for (int slot : {s, w.companionSlot[s]}) {
-      double worst = 0;
-      for (int i = 0; i < 400; ++i) {
-        const double u = -2.3 * P + i * P * 0.01737;
-        const double base = f(slot, u);
-        for (int n = 1; n <= 3; ++n) {
-          worst = std::max(worst, std::fabs(f(slot, u + n * P) - base));
-          worst = std::max(worst, std::fabs(f(slot, u - n * P) - base));
-        }
-      }
-      EXPECT_LT(worst, 1e-9) << "shape " << s << " slot " << slot << " period " << P;
-    }
-  }
-}
-
-// Half the stored period is not a period of every shape (the counts N are
-// halves of the stored period): a check that the test above can fail.
-TEST_F(WaveProfiles, HalfTheStoredPeriodIsNotAPeriodOfShapeTen) {
-  const double P = h.ps.wave.wavePeriods[10];
-  EXPECT_GT(std::fabs(f(25, 1.0 + P / 2) - f(25, 1.0)), 1);
 }
 
 TEST_F(WaveProfiles, ComponentModesGiveTheirSlots) {

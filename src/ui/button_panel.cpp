@@ -33,8 +33,9 @@ bool previewShapeOf(const ProgramState& ps, int shape, PreviewShape& out) {
   const WaveFunction c = w.waveTable[at(companion)];
   const double period = w.wavePeriods[at(shape)];
   if (!f || !c || !(period > 0.0)) return false;
-  out.profile = [&ps, f](double u) { return f(ps, u); };
-  out.companion = [&ps, c](double u) { return c(ps, u); };
+  const ProfileContext context = profileContext(ps);
+  out.profile = [context, f](double u) { return f(context, u); };
+  out.companion = [context, c](double u) { return c(context, u); };
   // The lookup profiles read the selected shape's drawing; another shape's
   // preview must show its own.
   if (f == &drawnMainProfile) {

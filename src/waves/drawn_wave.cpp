@@ -35,7 +35,8 @@ void dropCompanion(DrawnWaveState& d, int shape) {
 // The profile of a built-in slot sampled every 1/25 unit, samples 0..n.
 std::vector<double> sampleBuiltin(const ProgramState& ps, int slot, int n) {
   std::vector<double> table(at(n + 1));
-  for (int i = 0; i <= n; ++i) table[at(i)] = BuiltinProfiles[at(slot)](ps, i / PerUnit);
+  const ProfileContext context = profileContext(ps);
+  for (int i = 0; i <= n; ++i) table[at(i)] = BuiltinProfiles[at(slot)](context, i / PerUnit);
   return table;
 }
 
@@ -57,15 +58,14 @@ double sampledProfile(const std::vector<double>& table, double period, double u)
   return lo + (table[at(g + 1)] - lo) * (f - g);
 }
 
-double drawnMainProfile(const ProgramState& ps, double u) {
-  const int s = ps.drawn.lookupWaveIndex;
-  return sampledProfile(ps.drawn.drawnSamples[at(s)], ps.wave.wavePeriods[at(s)], u);
+double drawnMainProfile(const ProfileContext& context, double u) {
+  if (!context.drawnMain) return 0.0;
+  return sampledProfile(*context.drawnMain, context.drawnMainPeriod, u);
 }
 
-double drawnCompanionProfile(const ProgramState& ps, double u) {
-  const int s = ps.drawn.lookupWaveIndex;
-  return sampledProfile(ps.drawn.drawnSamples[at(s + ShapeCount)],
-                        ps.wave.wavePeriods[at(DrawnCompanionSlot)], u);
+double drawnCompanionProfile(const ProfileContext& context, double u) {
+  if (!context.drawnCompanion) return 0.0;
+  return sampledProfile(*context.drawnCompanion, context.drawnCompanionPeriod, u);
 }
 
 double drawnProfileOf(const ProgramState& ps, int shape, bool companion, double u) {

@@ -62,8 +62,8 @@ double sampledProfile(const std::vector<double>& table, double period, double u)
 // The two lookup profiles put into the wave table: the main one of shape
 // lookupWaveIndex (its slot's period) and its companion (slot 39, with the
 // period entry 39).
-double drawnMainProfile(const ProgramState& ps, double u);
-double drawnCompanionProfile(const ProgramState& ps, double u);
+double drawnMainProfile(const ProfileContext& context, double u);
+double drawnCompanionProfile(const ProfileContext& context, double u);
 
 // Shape s's own drawn profile or companion, whatever lookupWaveIndex says:
 // what the preview of its wave button draws.

@@ -52,7 +52,12 @@ LineStep lineStepKind1(double contraction) {
 }
 
 LineEvaluator::LineEvaluator(const ProgramState& ps, int system, int show, const WaveSlots& slots)
-    : ps_(ps), slots_(slots), show_(show) {
+    : context_(profileContext(ps)),
+      mainMinus_(ps.wave.waveTable[idx(slots.mainMinus)]),
+      mainPlus_(ps.wave.waveTable[idx(slots.mainPlus)]),
+      companionMinus_(ps.wave.waveTable[idx(slots.companionMinus)]),
+      companionPlus_(ps.wave.waveTable[idx(slots.companionPlus)]),
+      show_(show) {
   const SystemLine& s = ps.line.systems[idx(system)];
   origin_ = s.origin;
   contraction_ = s.contraction;
@@ -74,13 +79,11 @@ LineDisplacement LineEvaluator::profiles(double x, double t, bool exchanged) con
   const double ctp = phaseSpeed_ * tPrime(x, t);
   const double a = ctp - xp;
   const double b = ctp + xp;
-  const auto& F = ps_.wave.waveTable;
+  const ProfileContext& k = context_;
   if (!exchanged) {
-    return {F[idx(slots_.mainMinus)](ps_, a) - F[idx(slots_.mainPlus)](ps_, b),
-            F[idx(slots_.companionMinus)](ps_, a) - F[idx(slots_.companionPlus)](ps_, b)};
+    return {mainMinus_(k, a) - mainPlus_(k, b), companionMinus_(k, a) - companionPlus_(k, b)};
   }
-  return {F[idx(slots_.mainPlus)](ps_, a) - F[idx(slots_.mainMinus)](ps_, b),
-          F[idx(slots_.companionPlus)](ps_, a) - F[idx(slots_.companionMinus)](ps_, b)};
+  return {mainPlus_(k, a) - mainMinus_(k, b), companionPlus_(k, a) - companionMinus_(k, b)};
 }
 
 LineDisplacement LineEvaluator::at(double x, double t) const {

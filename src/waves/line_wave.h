@@ -67,8 +67,8 @@ class LineEvaluator {
  private:
   LineDisplacement profiles(double x, double t, bool exchanged) const;
 
-  const ProgramState& ps_;
-  WaveSlots slots_;
+  ProfileContext context_;
+  WaveFunction mainMinus_, mainPlus_, companionMinus_, companionPlus_;
   int show_;
   double origin_;
   double contraction_;

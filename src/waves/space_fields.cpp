@@ -152,7 +152,7 @@ void loadSubShowEntry(ProgramState& ps, const SubShowEntry& entry) {
 // ---------------------------------------------------------------------------
 // Field evaluation
 
-SpaceField::SpaceField(const ProgramState& ps, int show) : ps_(&ps) {
+SpaceField::SpaceField(const ProgramState& ps, int show) : context_(profileContext(ps)) {
   const ShowState& s = ps.show;
   const MediumState& m = ps.medium;
   for (std::size_t i = 0; i < plane_.size(); ++i) {
@@ -248,11 +248,11 @@ SpaceField::Harmonics SpaceField::harmonics(double r, double ct) const {
 }
 
 SpaceDisplacement SpaceField::profileSpherical(double r, double ct) const {
-  const ProgramState& ps = *ps_;
+  const ProfileContext& k = context_;
   const double u = ct - r;
   const double w = ct + r;
-  const double d = (companionMinus_(ps, u) - companionPlus_(ps, w)) / r * radialA1_;
-  const double e = (mainMinus_(ps, u) - mainPlus_(ps, w)) / r * radialA2_;
+  const double d = (companionMinus_(k, u) - companionPlus_(k, w)) / r * radialA1_;
+  const double e = (mainMinus_(k, u) - mainPlus_(k, w)) / r * radialA2_;
   return {d, e};
 }
 
@@ -346,11 +346,11 @@ SpaceDisplacement SpaceField::compressionFourPoles(double x, double y, double r,
 SpaceDisplacement SpaceField::planeWave(double x, double y, double ct) const {
   const double s = x * planeCos_ + y * planeSin_;
   if (std::fabs(s) > planeRadius_) return {};
-  const ProgramState& ps = *ps_;
+  const ProfileContext& k = context_;
   const double a = ct - s;
   const double b = ct + s;
-  const double a1 = (companionMinus_(ps, a) - companionPlus_(ps, b)) * planeA1_;
-  const double a2 = (mainMinus_(ps, a) - mainPlus_(ps, b)) * planeA2_;
+  const double a1 = (companionMinus_(k, a) - companionPlus_(k, b)) * planeA1_;
+  const double a2 = (mainMinus_(k, a) - mainPlus_(k, b)) * planeA2_;
   if (!compression_) return {a1, a2};
   // A compression wave moves the point along the direction of propagation.
   const double S = a1 + a2;

@@ -93,7 +93,7 @@ class SpaceField {
   SpaceDisplacement compressionFourPoles(double x, double y, double r, double r2, double ct) const;
   SpaceDisplacement planeWave(double x, double y, double ct) const;
 
-  const ProgramState* ps_;
+  ProfileContext context_;
   std::array<bool, 3> plane_{};  // system i draws the plane wave
   bool compression_;
   bool diagonal_;  // Show 3: the harmonic central waves move points diagonally

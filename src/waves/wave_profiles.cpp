@@ -21,7 +21,7 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 double floorMod(double u, double m) { return u - m * std::floor(u / m); }
 
 // Signature of the table; the built-in shapes do not read the state.
-#define RW_PROFILE(name) double name([[maybe_unused]] const ProgramState& ps, double u)
+#define RW_PROFILE(name) double name([[maybe_unused]] const ProfileContext& context, double u)
 
 RW_PROFILE(shape0) { return 4 * std::sin(Pi * u); }
 RW_PROFILE(shape1) { return 4 * std::cos(Pi * u / c); }
@@ -86,10 +86,10 @@ RW_PROFILE(companion38) { return 4 * std::sin(Pi * u / c); }
 // The harmonic pair of the dispersive medium, with k and the phase current
 // at the call.
 RW_PROFILE(harmonicCosine) {
-  return std::cos(ps.medium.angularFrequency * u + ps.medium.harmonicPhase);
+  return std::cos(context.k * u + context.phase);
 }
 RW_PROFILE(harmonicSine) {
-  return std::sin(ps.medium.angularFrequency * u + ps.medium.harmonicPhase);
+  return std::sin(context.k * u + context.phase);
 }
 
 #undef RW_PROFILE
@@ -142,8 +142,22 @@ void buildWaveTable(ProgramState& ps) {
   w.maxHalfPeriods.fill(0);
 }
 
+ProfileContext profileContext(const ProgramState& ps) {
+  ProfileContext context;
+  context.k = ps.medium.angularFrequency;
+  context.phase = ps.medium.harmonicPhase;
+  const int s = ps.drawn.lookupWaveIndex;
+  if (s >= 0 && s < ShapeCount) {
+    context.drawnMain = &ps.drawn.drawnSamples[at(s)];
+    context.drawnMainPeriod = ps.wave.wavePeriods[at(s)];
+    context.drawnCompanion = &ps.drawn.drawnSamples[at(s + ShapeCount)];
+    context.drawnCompanionPeriod = ps.wave.wavePeriods[at(DrawnCompanionSlot)];
+  }
+  return context;
+}
+
 double evaluateProfile(const ProgramState& ps, int slot, double u) {
-  return ps.wave.waveTable[at(slot)](ps, u);
+  return ps.wave.waveTable[at(slot)](profileContext(ps), u);
 }
 
 int builtinSlotOf(WaveFunction f) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 namespace rw {
 
@@ -23,10 +24,25 @@ inline constexpr int HarmonicSineSlot = 41;
 // wavePeriods has an entry for every shape slot and one for slot 39.
 inline constexpr int WavePeriodCount = DrawnCompanionSlot + 1;
 
-// A profile f(u). Pure except for the harmonic slots (they read k and the
-// phase of the dispersive medium) and the drawn-wave slots (they read the
-// samples of the mouse-drawn wave), which is why the state comes along.
-using WaveFunction = double (*)(const ProgramState& ps, double u);
+// What the profiles read besides u: the harmonic slots the medium's wave
+// number k and phase, the drawn-wave slots (the shape's drawing and its
+// companion) the samples of the drawing in place and their periods. The
+// other profiles are pure.
+struct ProfileContext {
+  double k = 0.0;
+  double phase = 0.0;
+  const std::vector<double>* drawnMain = nullptr;
+  double drawnMainPeriod = 0.0;
+  const std::vector<double>* drawnCompanion = nullptr;
+  double drawnCompanionPeriod = 0.0;
+};
+
+// A profile f(u).
+using WaveFunction = double (*)(const ProfileContext& context, double u);
+
+// The context of the state as it stands: taken once per frame, or per call
+// where speed does not matter.
+ProfileContext profileContext(const ProgramState& ps);
 
 // The main displacement is F[mainMinus](a) - F[mainPlus](b), the companion
 // displacement F[companionMinus](a) - F[companionPlus](b).
@@ -53,7 +69,7 @@ double triangleWave(double w);
 // companions and the half-period counts.
 void buildWaveTable(ProgramState& ps);
 
-// waveTable[slot](u).
+// waveTable[slot](u) in the state's context.
 double evaluateProfile(const ProgramState& ps, int slot, double u);
 
 // The built-in slot whose profile `f` is, or -1 (a drawn lookup profile).
