@@ -14,19 +14,39 @@ packages=(
 if [[ ${1:-} == fuzz ]]; then
   packages+=(clang libclang-rt-dev)
 fi
+# The web edition and its test: Emscripten builds it, headless Chromium runs
+# it. Where the distribution has no candidate for them, the web test skips
+# itself with a message and everything else still builds and runs.
+optional=(emscripten chromium)
 
 missing=()
+missing_optional=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
 
-if ((${#missing[@]} > 0)); then
-  echo "Installing: ${missing[*]}"
+for p in "${optional[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing_optional+=("$p")
+  fi
+done
+
+if ((${#missing[@]} + ${#missing_optional[@]} > 0)); then
   sudo_cmd=()
   if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update
+  for p in "${missing_optional[@]}"; do
+    if apt-cache policy "$p" 2>/dev/null | grep -q "Candidate: [0-9]"; then
+      missing+=("$p")
+    else
+      echo "setup.sh: no Debian package $p here: the web edition and its test are skipped"
+    fi
+  done
+fi
+if ((${#missing[@]} > 0)); then
+  echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi

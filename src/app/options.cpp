@@ -1,9 +1,9 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <optional>
 #include <string_view>
 
+#include "app/numbers.h"
 #include "app/quoting.h"
 
 namespace rw {
@@ -12,42 +12,6 @@ namespace {
 constexpr int MaxScale = 16;
 constexpr double MinTurnRate = 1.0;
 constexpr double MaxTurnRate = 100000.0;
-
-// A whole number made of decimal digits only (no sign, no spaces), so that
-// "2x" or "+2" are refused rather than half-read.
-std::optional<long long> parseWhole(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  long long value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// A plain decimal number: digits with at most one decimal point. Exponents,
-// signs, "inf" and "nan" are refused so that only what a user would type for
-// a rate gets through.
-std::optional<double> parseDecimal(std::string_view text) {
-  int digits = 0;
-  int points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0 || points > 1) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                   std::chars_format::fixed);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 std::string fail(std::string_view what) { return "relwaves: " + std::string(what); }
 

@@ -110,6 +110,8 @@ bool ProgramRun::step() {
   return true;
 }
 
+bool ProgramRun::scriptDone() const { return !player_ || player_->done(*ps_); }
+
 double ProgramRun::turnRate() const { return turnsPerSecond(*ps_, options_.turnRate); }
 
 int ProgramRun::finish() {

@@ -47,6 +47,8 @@ class ProgramRun {
   // Plays a further script from the next turn on, after what is queued.
   void playScript(std::vector<ScriptCommand> commands);
   bool over() const { return over_; }
+  // True when no script is playing: every command run and every event read.
+  bool scriptDone() const;
   const ProgramState& state() const { return *ps_; }
 
  private:

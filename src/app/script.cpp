@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/numbers.h"
 #include "app/quoting.h"
 #include "platform/platform.h"
 
@@ -67,39 +68,6 @@ std::vector<std::string_view> words(std::string_view s) {
   std::vector<std::string_view> result;
   for (std::string_view w = nextWord(s); !w.empty(); w = nextWord(s)) result.push_back(w);
   return result;
-}
-
-// Decimal digits only: no sign, no blanks, nothing after the number.
-std::optional<long long> parseWhole(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-  }
-  long long value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-// Digits with at most one decimal point; no sign, exponent, inf or nan.
-std::optional<double> parseDecimal(std::string_view text) {
-  int digits = 0;
-  int points = 0;
-  for (char c : text) {
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.') {
-      ++points;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digits == 0 || points > 1) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                   std::chars_format::fixed);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 std::optional<int> parseKey(std::string_view token) {
