@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 #include "platform/web/web_input.h"
-#include "platform/web/web_options.h"
+#include "app/web/web_options.h"
 
 namespace rw::web {
 namespace {

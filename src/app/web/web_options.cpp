@@ -1,4 +1,4 @@
-#include "platform/web/web_options.h"
+#include "app/web/web_options.h"
 
 #include "app/quoting.h"
 

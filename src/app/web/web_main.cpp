@@ -17,8 +17,8 @@
 #include "app/run.h"
 #include "app/script.h"
 #include "app/state_dump.h"
-#include "core/program_state.h"
-#include "platform/web/web_options.h"
+#include "state/program_state.h"
+#include "app/web/web_options.h"
 #include "platform/web/web_platform.h"
 
 namespace rw {
