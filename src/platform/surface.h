@@ -2,6 +2,8 @@
 // with a clip box that every drawing operation respects.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +23,14 @@ struct ClipBox {
 // Maps a rectangle of "user" coordinates onto the whole surface, the way the
 // wave-button previews plot their curves: user x1..x2 spans columns
 // 0..width-1 and user y1..y2 spans rows 0..height-1 (y1 may be above y2).
+// A band of rows, top and bottom inclusive; empty when top > bottom.
+struct RowRange {
+  int top = 0;
+  int bottom = -1;
+  bool empty() const { return top > bottom; }
+  bool operator==(const RowRange&) const = default;
+};
+
 struct UserWindow {
   long x1 = 0;
   long y1 = 0;
@@ -37,7 +47,27 @@ class Surface {
   int height() const { return height_; }
   bool empty() const { return width_ == 0 || height_ == 0; }
   const std::uint8_t* pixels() const { return pixels_.data(); }
-  std::uint8_t* pixels() { return pixels_.data(); }
+  // Raw write access counts as a change of every row.
+  std::uint8_t* pixels() {
+    markRowsDrawn(0, height_ - 1);
+    return pixels_.data();
+  }
+
+  // The rows drawn on since the last forgetDrawnRows(): every drawing
+  // operation extends the band by the rows it may have written, so a window
+  // only needs to look again at these rows. A new surface is drawn all over.
+  RowRange drawnRows() const { return drawnTop_ <= drawnBottom_ ? RowRange{drawnTop_, drawnBottom_} : RowRange{}; }
+  void forgetDrawnRows() {
+    drawnTop_ = INT_MAX;
+    drawnBottom_ = -1;
+  }
+  // Extends the band by rows y1..y2 (clamped to the surface; none when
+  // y1 > y2).
+  void markRowsDrawn(int y1, int y2) {
+    if (y1 > y2) return;
+    drawnTop_ = std::min(drawnTop_, std::max(y1, 0));
+    drawnBottom_ = std::max(drawnBottom_, std::min(y2, height_ - 1));
+  }
 
   // Clip box, corners inclusive, always kept inside the surface.
   void setClip(int x1, int y1, int x2, int y2);
@@ -70,6 +100,12 @@ class Surface {
   std::vector<std::uint8_t> pixels_;
   ClipBox clip_;
   UserWindow user_;
+  // The drawn band; nothing drawn while top > bottom. Kept as two plain
+  // numbers so that marking a row is two comparisons.
+  int drawnTop_ = 0;
+  int drawnBottom_ = -1;
+
+  friend void blit(Surface& dst, int dx, int dy, const Surface& src, int x1, int y1, int x2, int y2);
 };
 
 // Copies the rectangle (x1, y1)-(x2, y2) of src (corners inclusive, clipped to
