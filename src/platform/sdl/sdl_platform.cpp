@@ -353,6 +353,7 @@ bool SdlPlatform::createRenderer() {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     textureFormat_ = sdl_detail::streamingFormatFor(SDL_GetWindowPixelFormat(window_),
                                                     info.texture_formats,
                                                     static_cast<int>(info.num_texture_formats));
@@ -515,22 +516,22 @@ void SdlPlatform::rebuildLookupIfPaletteChanged() {
 // Only rows drawn since the last upload can differ from the texture, and of
 // those only the ones whose pixels really changed are converted: a screen
 // redrawn the same (a paused picture) costs a comparison of its drawn rows.
-bool SdlPlatform::uploadIfChanged() {
+RowRange SdlPlatform::uploadIfChanged() {
   rebuildLookupIfPaletteChanged();
-  if (!lookupValid_) return false;
+  if (!lookupValid_) return {};
   const int height = screen_.height();
   const RowRange rows = forceUpload_ ? RowRange{0, height - 1}
                                      : sdl_detail::changedRows(screen_, screen_.drawnRows(),
                                                                uploadedPixels_.data());
   if (rows.empty()) {
     screen_.forgetDrawnRows();
-    return false;
+    return {};
   }
   const int width = screen_.width();
   SDL_Rect rect{0, rows.top, width, rows.bottom - rows.top + 1};
   void* target = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, &rect, &target, &pitch) != 0) return false;
+  if (SDL_LockTexture(texture_, &rect, &target, &pitch) != 0) return {};
   sdl_detail::convertRows(screen_, rows, lookup_, target, pitch);
   SDL_UnlockTexture(texture_);
   const std::size_t first = static_cast<std::size_t>(rows.top) * width;
@@ -538,7 +539,7 @@ bool SdlPlatform::uploadIfChanged() {
   std::memcpy(uploadedPixels_.data() + first, std::as_const(screen_).pixels() + first, count);
   screen_.forgetDrawnRows();
   forceUpload_ = false;
-  return true;
+  return rows;
 }
 
 void SdlPlatform::present() {
@@ -557,16 +558,27 @@ void SdlPlatform::present() {
   // come a little early; without it our own clock is the only limit. An
   // unchanged screen is looked at again no sooner either.
   const auto spacing = vsync_ ? refreshInterval_ * 3 / 4 : refreshInterval_;
-  const bool uploaded = uploadIfChanged();
-  if (!uploaded && !needsRedraw_ && now >= redrawUntil_ &&
-      now - lastPresent_ < RepeatUnchangedAfter) {
+  const RowRange uploaded = uploadIfChanged();
+  const bool settling = needsRedraw_ || now < redrawUntil_;
+  if (uploaded.empty() && !settling && now - lastPresent_ < RepeatUnchangedAfter) {
     nextPresentAt_ = now + spacing;
     return;
   }
 
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  // The software renderer draws straight into the window's memory, which
+  // keeps the last picture: at a whole-number scale only the changed band
+  // needs copying. Elsewhere (a GPU's back buffer holds nothing certain, a
+  // smoothed scale blends rows across the band's edges) the whole picture
+  // is drawn on a black background.
+  if (softwareRenderer_ && !settling && !uploaded.empty() &&
+      SDL_RenderGetIntegerScale(renderer_)) {
+    const SDL_Rect band{0, uploaded.top, screen_.width(), uploaded.bottom - uploaded.top + 1};
+    SDL_RenderCopy(renderer_, texture_, &band, &band);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
   needsRedraw_ = false;
   lastPresent_ = Clock::now();

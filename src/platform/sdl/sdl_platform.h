@@ -148,7 +148,8 @@ class SdlPlatform final : public Platform {
   void updateScaleDependentState();
   void toggleFullscreen();
 
-  bool uploadIfChanged();
+  // Converts what changed into the texture; the band of rows converted.
+  RowRange uploadIfChanged();
   void rebuildLookupIfPaletteChanged();
   void redrawSoon();
   void sleepUntil(Clock::time_point until);
@@ -191,6 +192,7 @@ class SdlPlatform final : public Platform {
 
   // Presentation pacing: at most one picture per display refresh.
   bool vsync_ = false;
+  bool softwareRenderer_ = false;
   int slowPresents_ = 0;
   Clock::duration refreshInterval_{};
   Clock::time_point lastPresent_{};
