@@ -30,12 +30,6 @@ void Surface::clear(Colour colour) {
   std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(colour));
 }
 
-void Surface::pixel(int x, int y, Colour colour) {
-  if (x < clip_.x1 || x > clip_.x2 || y < clip_.y1 || y > clip_.y2) return;
-  markRowsDrawn(y, y);
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour);
-}
-
 Colour Surface::pixelAt(int x, int y) const {
   if (x < 0 || x >= width_ || y < 0 || y >= height_) return 0;
   return pixels_[static_cast<std::size_t>(y) * width_ + x];

@@ -77,7 +77,14 @@ class Surface {
   // Fills the whole surface, whatever the clip box.
   void clear(Colour colour);
 
-  void pixel(int x, int y, Colour colour);
+  // Inline with well-predicted branches: text and curves are drawn a pixel
+  // at a time, so this is the hottest path of the drawing.
+  void pixel(int x, int y, Colour colour) {
+    if (x < clip_.x1 || x > clip_.x2 || y < clip_.y1 || y > clip_.y2) return;
+    if (y < drawnTop_) drawnTop_ = y;
+    if (y > drawnBottom_) drawnBottom_ = y;
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour);
+  }
   // The colour index at (x, y); 0 outside the surface.
   Colour pixelAt(int x, int y) const;
 
