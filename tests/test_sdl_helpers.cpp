@@ -111,8 +111,9 @@ TEST(SdlHelpers, PaletteBecomesOpaquePixelsOfTheTargetFormat) {
     ASSERT_NE(format, nullptr);
     const auto words = sdl_detail::paletteInFormat(palette, *format);
     SDL_FreeFormat(format);
-    EXPECT_EQ(words[static_cast<std::size_t>(orange)], c.orange) << SDL_GetPixelFormatName(c.format);
-    EXPECT_EQ(words[Palette::White], c.white) << SDL_GetPixelFormatName(c.format);
+    const char* name = SDL_GetPixelFormatName(c.format);
+    EXPECT_EQ(words[static_cast<std::size_t>(orange)], c.orange) << name;
+    EXPECT_EQ(words[Palette::White], c.white) << name;
   }
 }
 
@@ -148,7 +149,9 @@ TEST(SdlHelpers, OnlyDrawnRowsThatDifferFromTheShownPictureAreConverted) {
   // longer than the screen's (a texture's pitch); the padding and the rows
   // outside the band stay as they were.
   std::array<std::uint32_t, Palette::Size> lookup{};
-  for (std::size_t i = 0; i < lookup.size(); ++i) lookup[i] = 0xAB000000u + static_cast<std::uint32_t>(i);
+  for (std::size_t i = 0; i < lookup.size(); ++i) {
+    lookup[i] = 0xAB000000u + static_cast<std::uint32_t>(i);
+  }
   constexpr int Words = 6;
   std::vector<std::uint32_t> target(static_cast<std::size_t>(Words) * 6, 0xDEADBEEFu);
   const RowRange band{1, 4};

@@ -167,7 +167,8 @@ void blit(Surface& dst, int dx, int dy, const Surface& src, int x1, int y1, int 
   const auto count = static_cast<std::size_t>(x2 - x1 + 1);
   for (int y = y1; y <= y2; ++y) {
     const std::uint8_t* from = src.pixels() + static_cast<std::size_t>(y) * src.width() + x1;
-    std::uint8_t* to = dst.pixels_.data() + static_cast<std::size_t>(dy + y - y1) * dst.width() + dx;
+    std::uint8_t* to =
+        dst.pixels_.data() + static_cast<std::size_t>(dy + y - y1) * dst.width() + dx;
     std::memmove(to, from, count);
   }
 }

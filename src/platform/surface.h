@@ -20,9 +20,6 @@ struct ClipBox {
   int y2 = -1;  // inclusive
 };
 
-// Maps a rectangle of "user" coordinates onto the whole surface, the way the
-// wave-button previews plot their curves: user x1..x2 spans columns
-// 0..width-1 and user y1..y2 spans rows 0..height-1 (y1 may be above y2).
 // A band of rows, top and bottom inclusive; empty when top > bottom.
 struct RowRange {
   int top = 0;
@@ -31,6 +28,9 @@ struct RowRange {
   bool operator==(const RowRange&) const = default;
 };
 
+// Maps a rectangle of "user" coordinates onto the whole surface, the way the
+// wave-button previews plot their curves: user x1..x2 spans columns
+// 0..width-1 and user y1..y2 spans rows 0..height-1 (y1 may be above y2).
 struct UserWindow {
   long x1 = 0;
   long y1 = 0;
@@ -56,7 +56,9 @@ class Surface {
   // The rows drawn on since the last forgetDrawnRows(): every drawing
   // operation extends the band by the rows it may have written, so a window
   // only needs to look again at these rows. A new surface is drawn all over.
-  RowRange drawnRows() const { return drawnTop_ <= drawnBottom_ ? RowRange{drawnTop_, drawnBottom_} : RowRange{}; }
+  RowRange drawnRows() const {
+    return drawnTop_ <= drawnBottom_ ? RowRange{drawnTop_, drawnBottom_} : RowRange{};
+  }
   void forgetDrawnRows() {
     drawnTop_ = INT_MAX;
     drawnBottom_ = -1;
@@ -109,10 +111,11 @@ class Surface {
   UserWindow user_;
   // The drawn band; nothing drawn while top > bottom. Kept as two plain
   // numbers so that marking a row is two comparisons.
-  int drawnTop_ = 0;
+  int drawnTop_ = INT_MAX;
   int drawnBottom_ = -1;
 
-  friend void blit(Surface& dst, int dx, int dy, const Surface& src, int x1, int y1, int x2, int y2);
+  friend void blit(Surface& dst, int dx, int dy, const Surface& src, int x1, int y1, int x2,
+                   int y2);
 };
 
 // Copies the rectangle (x1, y1)-(x2, y2) of src (corners inclusive, clipped to

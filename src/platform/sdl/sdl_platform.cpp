@@ -318,8 +318,8 @@ namespace {
 // current; empty for renderers of other kinds.
 std::string openGlRendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl" ||
-      !SDL_GL_GetCurrentContext()) {
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).substr(0, 6) != "opengl" || !SDL_GL_GetCurrentContext()) {
     return {};
   }
   using GetString = const GLubyte*(APIENTRY*)(GLenum);
