@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -94,6 +96,55 @@ TEST(Surface, UserWindowMapsOntoTheWholeSurface) {
   EXPECT_EQ(s.userToY(-25L * 50), 49);
   s.userPlot(0, 25L * 50, 4);
   EXPECT_EQ(s.pixelAt(L, 0), 4);
+}
+
+// A window converts only the rows a surface reports as drawn, so the band
+// must hold every row an operation wrote; it should also stay tight, or the
+// window would convert far more than changed.
+TEST(Surface, DrawnRowsHoldEveryRowAnOperationWrote) {
+  Surface source(4, 3);
+  source.clear(5);
+  struct Case {
+    const char* what;
+    std::function<void(Surface&)> draw;
+    RowRange expected;
+  };
+  const Case cases[] = {
+      {"pixel", [](Surface& s) { s.pixel(3, 7, 1); }, {7, 7}},
+      {"two pixels: the band between them",
+       [](Surface& s) { s.pixel(0, 3, 1); s.pixel(9, 11, 1); }, {3, 11}},
+      {"pixel outside the clip box",
+       [](Surface& s) { s.setClip(0, 5, 9, 9); s.pixel(2, 2, 1); }, {}},
+      {"hLine", [](Surface& s) { s.hLine(-4, 30, 4, 1); }, {4, 4}},
+      {"vLine through the surface", [](Surface& s) { s.vLine(2, -5, 30, 1); }, {0, 19}},
+      {"oblique line", [](Surface& s) { s.line(0, 12, 9, 3, 1); }, {3, 12}},
+      {"line cut by the clip box",
+       [](Surface& s) { s.setClip(0, 5, 9, 9); s.line(0, 0, 9, 19, 1); }, {5, 9}},
+      {"rect", [](Surface& s) { s.rect(1, 6, 5, 2, 1); }, {2, 6}},
+      {"filledRect", [](Surface& s) { s.filledRect(1, 8, 5, 10, 1); }, {8, 10}},
+      {"circle of radius 3", [](Surface& s) { s.circle(5, 10, 3, 1); }, {7, 13}},
+      {"blit of three rows", [&](Surface& s) { blit(s, 2, 15, source, 0, 0, 3, 2); }, {15, 17}},
+      {"blit cut by the bottom", [&](Surface& s) { blit(s, 2, 18, source, 0, 0, 3, 2); }, {18, 19}},
+      {"clear", [](Surface& s) { s.clear(1); }, {0, 19}},
+  };
+  for (const Case& c : cases) {
+    Surface s(10, 20);
+    EXPECT_EQ(s.drawnRows(), (RowRange{0, 19})) << "a new surface is drawn all over";
+    s.forgetDrawnRows();
+    EXPECT_TRUE(s.drawnRows().empty());
+    const std::vector<std::uint8_t> before(s.pixels(), s.pixels() + 200);
+    s.forgetDrawnRows();  // pixels() for writing counts as drawing everywhere
+    c.draw(s);
+    const RowRange drawn = s.drawnRows();
+    EXPECT_EQ(drawn, c.expected) << c.what;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        if (s.pixelAt(x, y) != before[static_cast<std::size_t>(y * 10 + x)]) {
+          EXPECT_TRUE(y >= drawn.top && y <= drawn.bottom) << c.what << ": row " << y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

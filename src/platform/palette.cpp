@@ -7,6 +7,7 @@ namespace rw {
 Palette::Palette() { releaseAll(); }
 
 void Palette::releaseAll() {
+  ++revision_;
   used_.fill(false);
   entries_.fill(Rgb{});
   entries_[Black] = Rgb{0, 0, 0};
@@ -23,6 +24,7 @@ Colour Palette::allocate(Rgb rgb) {
     if (!used_[i]) {
       used_[i] = true;
       entries_[i] = rgb;
+      ++revision_;
       return i;
     }
   }

@@ -34,10 +34,14 @@ class Palette {
   int usedCount() const;
   int freeCount() const { return Size - usedCount(); }
   bool inUse(Colour index) const;
+  // Grows at every change that may alter an entry's colour, so that a
+  // window can tell cheaply whether to convert the palette again.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   std::array<Rgb, Size> entries_{};
   std::array<bool, Size> used_{};
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace rw

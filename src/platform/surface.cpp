@@ -11,6 +11,7 @@ Surface::Surface(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {
   resetClip();
+  markRowsDrawn(0, height_ - 1);
 }
 
 void Surface::setClip(int x1, int y1, int x2, int y2) {
@@ -25,12 +26,8 @@ void Surface::setClip(int x1, int y1, int x2, int y2) {
 void Surface::resetClip() { clip_ = ClipBox{0, 0, width_ - 1, height_ - 1}; }
 
 void Surface::clear(Colour colour) {
+  markRowsDrawn(0, height_ - 1);
   std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(colour));
-}
-
-void Surface::pixel(int x, int y, Colour colour) {
-  if (x < clip_.x1 || x > clip_.x2 || y < clip_.y1 || y > clip_.y2) return;
-  pixels_[static_cast<std::size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour);
 }
 
 Colour Surface::pixelAt(int x, int y) const {
@@ -44,6 +41,7 @@ void Surface::hLine(int x1, int x2, int y, Colour colour) {
   x1 = std::max(x1, clip_.x1);
   x2 = std::min(x2, clip_.x2);
   if (x1 > x2) return;
+  markRowsDrawn(y, y);
   std::uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
   std::memset(row + x1, colour & 0xFF, static_cast<std::size_t>(x2 - x1 + 1));
 }
@@ -53,6 +51,8 @@ void Surface::vLine(int x, int y1, int y2, Colour colour) {
   if (x < clip_.x1 || x > clip_.x2) return;
   y1 = std::max(y1, clip_.y1);
   y2 = std::min(y2, clip_.y2);
+  if (y1 > y2) return;
+  markRowsDrawn(y1, y2);
   for (int y = y1; y <= y2; ++y) {
     pixels_[static_cast<std::size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour);
   }
@@ -163,10 +163,12 @@ void blit(Surface& dst, int dx, int dy, const Surface& src, int x1, int y1, int 
   x2 = std::min(x2, x1 + (c.x2 - dx));
   y2 = std::min(y2, y1 + (c.y2 - dy));
   if (x1 > x2 || y1 > y2) return;
+  dst.markRowsDrawn(dy, dy + (y2 - y1));
   const auto count = static_cast<std::size_t>(x2 - x1 + 1);
   for (int y = y1; y <= y2; ++y) {
     const std::uint8_t* from = src.pixels() + static_cast<std::size_t>(y) * src.width() + x1;
-    std::uint8_t* to = dst.pixels() + static_cast<std::size_t>(dy + y - y1) * dst.width() + dx;
+    std::uint8_t* to =
+        dst.pixels_.data() + static_cast<std::size_t>(dy + y - y1) * dst.width() + dx;
     std::memmove(to, from, count);
   }
 }

@@ -1,13 +1,16 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace rw {
 
@@ -96,6 +99,73 @@ CursorImage arrowCursorImage(int scale) {
     }
   }
   return image;
+}
+
+bool isSoftwareOpenGl(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const std::string_view name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+    if (lower.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool preferSoftwareRenderer(const char* userRenderDriver, std::string_view glRenderer) {
+  if (userRenderDriver && *userRenderDriver) return false;
+  return isSoftwareOpenGl(glRenderer);
+}
+
+std::uint32_t streamingFormatFor(std::uint32_t windowFormat, const std::uint32_t* rendererFormats,
+                                 int rendererFormatCount) {
+  const bool packed32 = SDL_ISPIXELFORMAT_PACKED(windowFormat) &&
+                        SDL_BYTESPERPIXEL(windowFormat) == 4 &&
+                        SDL_PIXELLAYOUT(windowFormat) == SDL_PACKEDLAYOUT_8888;
+  if (packed32) {
+    for (int i = 0; i < rendererFormatCount; ++i) {
+      if (rendererFormats[i] == windowFormat) return windowFormat;
+    }
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+std::array<std::uint32_t, Palette::Size> paletteInFormat(const Palette& palette,
+                                                        const SDL_PixelFormat& format) {
+  std::array<std::uint32_t, Palette::Size> words{};
+  for (int i = 0; i < Palette::Size; ++i) {
+    const Rgb rgb = palette.rgbOf(i);
+    words[static_cast<std::size_t>(i)] = SDL_MapRGBA(&format, rgb.r, rgb.g, rgb.b, 255);
+  }
+  return words;
+}
+
+RowRange changedRows(const Surface& screen, RowRange rows, const std::uint8_t* shown) {
+  const auto width = static_cast<std::size_t>(screen.width());
+  const int top = std::max(rows.top, 0);
+  const int bottom = std::min(rows.bottom, screen.height() - 1);
+  const auto differs = [&](int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * width;
+    return std::memcmp(screen.pixels() + at, shown + at, width) != 0;
+  };
+  RowRange changed;
+  int y = top;
+  while (y <= bottom && !differs(y)) ++y;
+  if (y > bottom) return changed;
+  changed.top = y;
+  y = bottom;
+  while (!differs(y)) --y;
+  changed.bottom = y;
+  return changed;
+}
+
+void convertRows(const Surface& screen, RowRange rows,
+                 const std::array<std::uint32_t, Palette::Size>& lookup, void* target, int pitch) {
+  const int width = screen.width();
+  auto* out = static_cast<std::uint8_t*>(target);
+  for (int y = rows.top; y <= rows.bottom; ++y, out += pitch) {
+    const std::uint8_t* in = screen.pixels() + static_cast<std::size_t>(y) * width;
+    auto* words = reinterpret_cast<std::uint32_t*>(out);
+    for (int x = 0; x < width; ++x) words[x] = lookup[in[x]];
+  }
 }
 
 }  // namespace sdl_detail
@@ -221,6 +291,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options)), sta
   }
   if (!createRenderer()) {
     const auto error = sdlError("SDL_CreateRenderer");
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
     throw error;
@@ -234,35 +305,82 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options)), sta
 SdlPlatform::~SdlPlatform() {
   if (cursor_) SDL_FreeCursor(cursor_);
   if (texture_) SDL_DestroyTexture(texture_);
+  if (pixelFormat_) SDL_FreeFormat(pixelFormat_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
+namespace {
+
+// The GL_RENDERER string of the OpenGL context an OpenGL renderer just made
+// current; empty for renderers of other kinds.
+std::string openGlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+      std::string_view(info.name).substr(0, 6) != "opengl" || !SDL_GL_GetCurrentContext()) {
+    return {};
+  }
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+}  // namespace
+
 bool SdlPlatform::createRenderer() {
   // Accelerated with vsync when the system gives it; software otherwise.
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // An OpenGL that rasterises on the CPU (a machine without a GPU) reports
+  // itself as accelerated, yet costs several times SDL's software renderer
+  // for the same picture; a driver the user named is kept as it is.
+  if (renderer_ && sdl_detail::preferSoftwareRenderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER),
+                                                      openGlRendererName(renderer_))) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (!renderer_) {
+    // The software renderer draws into the window's own memory, shown
+    // through the X server's shared memory, rather than through yet another
+    // OpenGL texture (unless the user asked for that).
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) return false;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    textureFormat_ = sdl_detail::streamingFormatFor(SDL_GetWindowPixelFormat(window_),
+                                                    info.texture_formats,
+                                                    static_cast<int>(info.num_texture_formats));
+  } else {
+    textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
   }
-  return true;
+  // Made once: the frame loop's conversions must not allocate.
+  if (pixelFormat_) SDL_FreeFormat(pixelFormat_);
+  pixelFormat_ = SDL_AllocFormat(textureFormat_);
+  return pixelFormat_ != nullptr;
+}
+
+bool SdlPlatform::createTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING,
+                               screen_.width(), screen_.height());
+  lookupValid_ = false;
+  forceUpload_ = true;
+  return texture_ != nullptr;
 }
 
 void SdlPlatform::setMode(int width, int height) {
   screen_ = Surface(width, height);
   screen_.clear(0);
-  uploadedPixels_.clear();
-  forceUpload_ = true;
+  uploadedPixels_.assign(static_cast<std::size_t>(screen_.width()) * screen_.height(), 0);
   redrawSoon();
 
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               width, height);
-  if (!texture_) throw sdlError("SDL_CreateTexture");
+  if (!createTexture()) throw sdlError("SDL_CreateTexture");
   SDL_RenderSetLogicalSize(renderer_, width, height);
 
   limitX1_ = 0;
@@ -382,36 +500,45 @@ void SdlPlatform::toggleFullscreen() {
   redrawSoon();
 }
 
-bool SdlPlatform::uploadIfChanged() {
-  std::array<std::uint32_t, Palette::Size> colours{};
-  for (int i = 0; i < Palette::Size; ++i) {
-    const Rgb rgb = palette_.rgbOf(i);
-    colours[static_cast<std::size_t>(i)] =
-        0xFF000000u | (std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b;
+void SdlPlatform::rebuildLookupIfPaletteChanged() {
+  if (lookupValid_ && lookupRevision_ == palette_.revision()) return;
+  if (!pixelFormat_) return;
+  const auto lookup = sdl_detail::paletteInFormat(palette_, *pixelFormat_);
+  // A palette released and allocated again with the same colours changes
+  // nothing on the screen.
+  if (!lookupValid_ || lookup != lookup_) forceUpload_ = true;
+  lookup_ = lookup;
+  lookupRevision_ = palette_.revision();
+  lookupValid_ = true;
+}
+
+// Only rows drawn since the last upload can differ from the texture, and of
+// those only the ones whose pixels really changed are converted: a screen
+// redrawn the same (a paused picture) costs a comparison of its drawn rows.
+RowRange SdlPlatform::uploadIfChanged() {
+  rebuildLookupIfPaletteChanged();
+  if (!lookupValid_) return {};
+  const int height = screen_.height();
+  const RowRange rows = forceUpload_ ? RowRange{0, height - 1}
+                                     : sdl_detail::changedRows(screen_, screen_.drawnRows(),
+                                                               uploadedPixels_.data());
+  if (rows.empty()) {
+    screen_.forgetDrawnRows();
+    return {};
   }
   const int width = screen_.width();
-  const int height = screen_.height();
-  const std::size_t count = static_cast<std::size_t>(width) * height;
-  const std::uint8_t* pixels = screen_.pixels();
-  const bool changed = forceUpload_ || colours != uploadedColours_ ||
-                       uploadedPixels_.size() != count ||
-                       std::memcmp(uploadedPixels_.data(), pixels, count) != 0;
-  if (!changed) return false;
-
+  SDL_Rect rect{0, rows.top, width, rows.bottom - rows.top + 1};
   void* target = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return false;
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) +
-                                                 static_cast<std::ptrdiff_t>(y) * pitch);
-    const std::uint8_t* source = pixels + static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < width; ++x) row[x] = colours[source[x]];
-  }
+  if (SDL_LockTexture(texture_, &rect, &target, &pitch) != 0) return {};
+  sdl_detail::convertRows(screen_, rows, lookup_, target, pitch);
   SDL_UnlockTexture(texture_);
-  uploadedPixels_.assign(pixels, pixels + count);
-  uploadedColours_ = colours;
+  const std::size_t first = static_cast<std::size_t>(rows.top) * width;
+  const std::size_t count = static_cast<std::size_t>(rect.h) * width;
+  std::memcpy(uploadedPixels_.data() + first, std::as_const(screen_).pixels() + first, count);
+  screen_.forgetDrawnRows();
   forceUpload_ = false;
-  return true;
+  return rows;
 }
 
 void SdlPlatform::present() {
@@ -430,16 +557,27 @@ void SdlPlatform::present() {
   // come a little early; without it our own clock is the only limit. An
   // unchanged screen is looked at again no sooner either.
   const auto spacing = vsync_ ? refreshInterval_ * 3 / 4 : refreshInterval_;
-  const bool uploaded = uploadIfChanged();
-  if (!uploaded && !needsRedraw_ && now >= redrawUntil_ &&
-      now - lastPresent_ < RepeatUnchangedAfter) {
+  const RowRange uploaded = uploadIfChanged();
+  const bool settling = needsRedraw_ || now < redrawUntil_;
+  if (uploaded.empty() && !settling && now - lastPresent_ < RepeatUnchangedAfter) {
     nextPresentAt_ = now + spacing;
     return;
   }
 
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  // The software renderer draws straight into the window's memory, which
+  // keeps the last picture: at a whole-number scale only the changed band
+  // needs copying. Elsewhere (a GPU's back buffer holds nothing certain, a
+  // smoothed scale blends rows across the band's edges) the whole picture
+  // is drawn on a black background.
+  if (softwareRenderer_ && !settling && !uploaded.empty() &&
+      SDL_RenderGetIntegerScale(renderer_)) {
+    const SDL_Rect band{0, uploaded.top, screen_.width(), uploaded.bottom - uploaded.top + 1};
+    SDL_RenderCopy(renderer_, texture_, &band, &band);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  }
   SDL_RenderPresent(renderer_);
   needsRedraw_ = false;
   lastPresent_ = Clock::now();
@@ -559,10 +697,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_RENDER_DEVICE_RESET:
       // The texture is gone with the device; make it again.
       if (!screen_.empty()) {
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, screen_.width(),
-                                     screen_.height());
+        createTexture();
         updateScaleDependentState();
       }
       forceUpload_ = true;

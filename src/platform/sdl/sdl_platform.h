@@ -18,6 +18,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Cursor;
+struct SDL_PixelFormat;
 union SDL_Event;
 struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
@@ -69,6 +70,39 @@ struct CursorImage {
 };
 CursorImage arrowCursorImage(int scale);
 
+// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that
+// runs on the CPU (Mesa's llvmpipe, softpipe, swrast): drawing through it
+// costs far more than SDL's own software renderer.
+bool isSoftwareOpenGl(std::string_view glRenderer);
+
+// Whether to leave an OpenGL renderer for SDL's software one: only when it
+// rasterises on the CPU and the user did not name a render driver
+// (SDL_RENDER_DRIVER, given here; empty or null when unset).
+bool preferSoftwareRenderer(const char* userRenderDriver, std::string_view glRenderer);
+
+// The streaming texture's pixel format: the window's own when the renderer
+// takes it and it holds a pixel in 32 bits (no conversion at all between the
+// texture and the window), else ARGB8888. Formats are SDL_PIXELFORMAT_*.
+std::uint32_t streamingFormatFor(std::uint32_t windowFormat, const std::uint32_t* rendererFormats,
+                                 int rendererFormatCount);
+
+// Every palette entry as an opaque pixel of `format`: the lookup table that
+// turns the 8-bit screen into the texture's pixels in one step.
+std::array<std::uint32_t, Palette::Size> paletteInFormat(const Palette& palette,
+                                                        const SDL_PixelFormat& format);
+
+// The rows of `rows` (drawn since the last look) that differ from the copy
+// `shown` of what the window holds, narrowed to the first and last such row;
+// empty when every drawn row is as shown.
+RowRange changedRows(const Surface& screen, RowRange rows, const std::uint8_t* shown);
+
+// Converts rows `rows` of the 8-bit screen into 32-bit pixels through the
+// lookup table (one word per palette index, already in the target's pixel
+// format). `target` is where the first of these rows goes; `pitch` the bytes
+// from one target row to the next.
+void convertRows(const Surface& screen, RowRange rows,
+                 const std::array<std::uint32_t, Palette::Size>& lookup, void* target, int pitch);
+
 }  // namespace sdl_detail
 
 class SdlPlatform final : public Platform {
@@ -108,12 +142,15 @@ class SdlPlatform final : public Platform {
   using Clock = std::chrono::steady_clock;
 
   bool createRenderer();
+  bool createTexture();
   void sizeWindowForMode(bool centre);
   void updateRefreshInterval();
   void updateScaleDependentState();
   void toggleFullscreen();
 
-  bool uploadIfChanged();
+  // Converts what changed into the texture; the band of rows converted.
+  RowRange uploadIfChanged();
+  void rebuildLookupIfPaletteChanged();
   void redrawSoon();
   void sleepUntil(Clock::time_point until);
   // Sleeps until `until` or until the user gives input the program must
@@ -145,15 +182,22 @@ class SdlPlatform final : public Platform {
   Surface screen_;
   Palette palette_;
 
-  // What the texture holds now, to skip uploads of an unchanged screen.
+  // What the texture holds now, to skip uploads of an unchanged screen: the
+  // 8-bit rows it was made from, and the palette as words in the texture's
+  // pixel format (rebuilt only when the palette changes).
+  std::uint32_t textureFormat_ = 0;
+  SDL_PixelFormat* pixelFormat_ = nullptr;  // textureFormat_, for mapping colours
   std::vector<std::uint8_t> uploadedPixels_;
-  std::array<std::uint32_t, Palette::Size> uploadedColours_{};
+  std::array<std::uint32_t, Palette::Size> lookup_{};
+  std::uint64_t lookupRevision_ = 0;
+  bool lookupValid_ = false;
   bool forceUpload_ = true;
   bool needsRedraw_ = true;
   Clock::time_point redrawUntil_{};
 
   // Presentation pacing: at most one picture per display refresh.
   bool vsync_ = false;
+  bool softwareRenderer_ = false;
   int slowPresents_ = 0;
   Clock::duration refreshInterval_{};
   Clock::time_point lastPresent_{};
