@@ -14,6 +14,7 @@
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 #include "render/medium_text.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -42,7 +43,7 @@ double turnsPerSecond(const ProgramState& ps, double overrideRate) {
   // The set-up's turns draw nothing, so there is no animation to pace.
   if (setupStepPending(ps)) return 0.0;
   if (overrideRate >= 0) return overrideRate;
-  const double base = ps.show.showIndex <= 1 ? 300.0 : 60.0;
+  const double base = isLineShow(ps.show.showIndex) ? 300.0 : 60.0;
   return base * 3.0 / ps.show.dtFactor[static_cast<std::size_t>(ps.show.screenIndex)];
 }
 
@@ -87,7 +88,7 @@ void drawFrame(ProgramState& ps) {
   // frame of the current show.
   refreshFrameLengths(ps);
   computeWaveRadii(ps);
-  if (ps.show.showIndex <= 1) {
+  if (isLineShow(ps.show.showIndex)) {
     drawLineShowFrame(ps);
   } else {
     drawSpaceShowFrame(ps);
@@ -95,7 +96,7 @@ void drawFrame(ProgramState& ps) {
   Surface& screen = ps.platform->screen();
   blit(screen, 0, 0, canvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
   drawMediumTextOverPicture(ps);
-  if (ps.show.screenIndex != 0 && statusCoordinatesShown(ps)) drawStatusCoordinates(ps);
+  if (ps.show.screenIndex != ScreenF1 && statusCoordinatesShown(ps)) drawStatusCoordinates(ps);
 }
 
 // One turn of the animation: the frame, the time advance and the command

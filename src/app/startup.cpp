@@ -8,6 +8,7 @@
 #include "waves/space_fields.h"
 #include "ui/button_panel.h"
 #include "waves/dispersive_medium.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -49,7 +50,7 @@ void initProgramState(ProgramState& ps) {
   // it finds as backgroundBeforeSetUp, and only the second one finds the
   // dark blue that the first one chose (the first finds the index 0 the
   // record starts with).
-  ps.show.screenIndex = 3;
+  ps.show.screenIndex = ScreenF4;
   ps.show.buttonLit.fill(0);
   setUpScreen(ps, 3);
   setUpScreen(ps, 3);

@@ -8,6 +8,7 @@
 #include "render/wave_legend.h"
 #include "ui/help_viewer.h"
 #include "ui/info_panels.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -93,7 +94,7 @@ void nextSetupCode(ProgramState& ps) {
   // background; a demonstration stopped on F5 or on another background is
   // first brought there, one command a turn, through the ordinary commands.
   if (d.setupStep == 0 && d.setupRepeat == 0) {
-    if (ps.show.screenIndex != 3) {
+    if (ps.show.screenIndex != ScreenF4) {
       ps.loop.commandCode = key::F4;
       return;
     }

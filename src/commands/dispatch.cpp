@@ -24,6 +24,7 @@
 #include "waves/drawn_wave.h"
 #include "render/medium_text.h"
 #include "commands/medium_commands.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -31,7 +32,7 @@ namespace {
 
 // Value fields and lit buttons are not drawn on F1, whose panel has no
 // labels.
-bool panelShown(const ProgramState& ps) { return ps.show.screenIndex != 0; }
+bool panelShown(const ProgramState& ps) { return ps.show.screenIndex != ScreenF1; }
 
 bool clocksLaid(const ProgramState& ps) {
   return ps.marks.lineClockCount != 0 || ps.marks.spaceClockCount != 0;
@@ -99,7 +100,7 @@ void follow(ProgramState& ps) {
 // The three central-wave toggles of the plane wave: ',' ';' ':' for S0,
 // S1, S2.
 bool centralWaveGate(const ProgramState& ps, int system) {
-  return ps.show.showIndex >= 2 && ps.show.planeWave &&
+  return isSpaceShow(ps.show.showIndex) && ps.show.planeWave &&
          ps.systems.waveVisible[static_cast<std::size_t>(system)];
 }
 
@@ -283,9 +284,9 @@ void captureScreen(ProgramState& ps) {
 // code and a later test then sees the new one.
 void dispatchCommand(ProgramState& ps) {
   int& code = ps.loop.commandCode;
-  const bool screenHasS2 = ps.show.screenIndex == 3 || ps.show.screenIndex == 4;
+  const bool screenHasS2 = ps.show.screenIndex == ScreenF4 || ps.show.screenIndex == ScreenF5;
 
-  const bool lineShow = ps.show.showIndex <= 1;
+  const bool lineShow = isLineShow(ps.show.showIndex);
   const bool spaceShow = !lineShow;
   const bool s2Active = ps.systems.s2Activated != 0;
 
@@ -347,7 +348,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'm' || code == 'M') shiftVertically(ps, code);
   if (code == 's') toggleWave(ps, 0);
   if (code == 'S') toggleWave(ps, 1);
-  if (code == 'f' && ps.show.screenIndex != 0) enterWaveDrawing(ps);
+  if (code == 'f' && ps.show.screenIndex != ScreenF1) enterWaveDrawing(ps);
   if (code >= key::F1 && code <= key::F5) selectScreen(ps, code - key::F1 + 1);
   if (code == 'L') nextShow(ps);
   if (code == 'N' && ps.wave.waveSetBase == 12) code = 'F';

@@ -17,6 +17,7 @@
 #include "waves/line_wave.h"
 #include "ui/button_panel.h"
 #include "commands/medium_commands.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -26,10 +27,8 @@ constexpr double Pi = 3.141592653589793;
 constexpr double PxPerUnit = 25.0;
 constexpr int PositionStepPx = 2;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool lineShow(const ProgramState& ps) { return ps.show.showIndex <= 1; }
-bool panelShown(const ProgramState& ps) { return ps.show.screenIndex != 0; }
+bool panelShown(const ProgramState& ps) { return ps.show.screenIndex != ScreenF1; }
 
 double selectedPeriod(const ProgramState& ps) {
   return ps.wave.wavePeriods[idx(ps.wave.waveIndex)];
@@ -136,7 +135,7 @@ void showIfHidden(ProgramState& ps, int& flag, int button) {
 
 void shiftHorizontally(ProgramState& ps, int key) {
   const int along = key == 'R' ? 1 : -1;
-  if (lineShow(ps)) {
+  if (isLineShow(ps.show.showIndex)) {
     DisplayPositions& d = ps.display;
     d.currentLineOrigin += along * PositionStepPx;
     d.lineOrigin[idx(ps.show.showIndex)] = d.currentLineOrigin;
@@ -147,7 +146,7 @@ void shiftHorizontally(ProgramState& ps, int key) {
 
 void shiftVertically(ProgramState& ps, int key) {
   const int along = key == 'm' ? 1 : -1;
-  if (lineShow(ps)) {
+  if (isLineShow(ps.show.showIndex)) {
     moveLines(ps, along);
     return;
   }
@@ -174,7 +173,7 @@ void moveCrossAlongAxis(ProgramState& ps, int axis, int direction) {
 
 void moveRedMark(ProgramState& ps, int direction) {
   const int mode = ps.systems.crossMoveMode;
-  if (!lineShow(ps) && (mode == 1 || mode == 2)) {
+  if (!isLineShow(ps.show.showIndex) && (mode == 1 || mode == 2)) {
     moveCrossAlongAxis(ps, mode - 1, direction);
   } else {
     moveRelativeOrigin(ps, direction);
@@ -213,7 +212,7 @@ void toggleLineClockSet(ProgramState& ps) {
     // a set longer than the list is cut at its end.
     const double p = selectedPeriod(ps);
     const int N = ps.wave.halfPeriodsShown;
-    const int first = ps.show.showIndex == 0 ? 0 : -2 * N;
+    const int first = ps.show.showIndex == ShowLineWave ? 0 : -2 * N;
     for (int k = first; k <= 2 * N && m.lineClockCount < MarkListCapacity; ++k) {
       m.lineClocks[idx(m.lineClockCount++)] = k * p / 4;
     }
@@ -222,7 +221,7 @@ void toggleLineClockSet(ProgramState& ps) {
 }
 
 void clockKey(ProgramState& ps) {
-  if (lineShow(ps)) {
+  if (isLineShow(ps.show.showIndex)) {
     toggleLineClock(ps);
     return;
   }
@@ -235,7 +234,7 @@ void clockKey(ProgramState& ps) {
 }
 
 void clockSetKey(ProgramState& ps) {
-  if (lineShow(ps)) {
+  if (isLineShow(ps.show.showIndex)) {
     toggleLineClockSet(ps);
     return;
   }
@@ -248,7 +247,7 @@ void clockSetKey(ProgramState& ps) {
 }
 
 void greyOriginKey(ProgramState& ps) {
-  if (lineShow(ps)) {
+  if (isLineShow(ps.show.showIndex)) {
     // The grey units are counted from the red tick.
     ps.marks.greyOrigin = ps.marks.redUnitPosition;
     return;
@@ -345,7 +344,7 @@ void zFrameAction(ProgramState& ps) {
 void showClockTexts(ProgramState& ps) {
   MarksState& m = ps.marks;
   // F1 keeps no lit states for h and u.
-  const bool panel = ps.show.screenIndex != 0;
+  const bool panel = ps.show.screenIndex != ScreenF1;
   if (!m.showClocks) {
     m.showClocks = 1;
     if (panel) toggleButton(ps, button::HideClocks);

@@ -12,6 +12,7 @@
 #include "waves/dispersive_medium.h"
 #include "waves/wave_profiles.h"
 #include "commands/medium_commands.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -34,8 +35,8 @@ void rescaleTimeSteps(ProgramState& ps, int from, int to) {
 // later in the same dispatch.
 void dropThirdSystem(ProgramState& ps, int screen) {
   SystemsState& s = ps.systems;
-  if (screen != 0 && !s.s2Activated) return;
-  const bool smallScreen = screen <= 2;
+  if (screen != ScreenF1 && !s.s2Activated) return;
+  const bool smallScreen = screen <= ScreenF3;
   if (smallScreen && s.s2Button) {
     s.s2Button = 0;
     toggleButton(ps, button::SystemS2);
@@ -69,7 +70,7 @@ void selectScreen(ProgramState& ps, int n) {
   }
   rescaleTimeSteps(ps, current, screen);
   // The small screens have no S2: one of S0's and S1's waves stays shown.
-  if (screen <= 2 && !ps.systems.waveVisible[1]) ps.systems.waveVisible[0] = 1;
+  if (screen <= ScreenF3 && !ps.systems.waveVisible[1]) ps.systems.waveVisible[0] = 1;
   dropThirdSystem(ps, screen);
 
   ps.show.screenIndex = screen;

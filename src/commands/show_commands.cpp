@@ -19,14 +19,13 @@
 #include "waves/wave_profiles.h"
 #include "render/medium_text.h"
 #include "commands/medium_commands.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
 namespace {
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool lineShow(int show) { return show <= 1; }
 
 constexpr std::size_t TwoSystems = 0;
 constexpr std::size_t ThreeSystems = 1;
@@ -53,8 +52,8 @@ void loadShifts(ProgramState& ps, std::size_t layout, int last) {
 // other group, so that the ones laid there later do not start hidden.
 void showClocksOnGroupChange(ProgramState& ps, int oldShow) {
   MarksState& m = ps.marks;
-  const bool toSpace = lineShow(oldShow) && !lineShow(ps.show.showIndex);
-  const bool toLine = !lineShow(oldShow) && lineShow(ps.show.showIndex);
+  const bool toSpace = isLineShow(oldShow) && !isLineShow(ps.show.showIndex);
+  const bool toLine = !isLineShow(oldShow) && isLineShow(ps.show.showIndex);
   const bool onlyLineClocks = m.lineClockCount != 0 && m.spaceClockCount == 0;
   const bool onlySpaceClocks = m.spaceClockCount != 0 && m.lineClockCount == 0;
   if (!(toSpace && onlyLineClocks) && !(toLine && onlySpaceClocks)) return;
@@ -78,7 +77,7 @@ void changeToF4(ProgramState& ps) {
   l.dtSetting *= ratio;
   l.dtLineShows *= ratio;
   l.dtSpaceShows *= ratio;
-  ps.show.screenIndex = 3;
+  ps.show.screenIndex = ScreenF4;
   setUpScreen(ps, 3);
   lightSelectedWaveAndMode(ps);
   if (!ps.medium.dispersive) ps.wave.innerHalfPeriods = 0;
@@ -152,19 +151,19 @@ void stepShow(ProgramState& ps, int screen, int step) {
   const int oldShow = show.showIndex;
 
   d.lineOrigin[idx(oldShow)] = d.currentLineOrigin;
-  (lineShow(oldShow) ? l.dtLineShows : l.dtSpaceShows) = l.dtSetting;
+  (isLineShow(oldShow) ? l.dtLineShows : l.dtSpaceShows) = l.dtSetting;
 
   show.showIndex = ((oldShow + step) % ShowCount + ShowCount) % ShowCount;
   d.currentLineOrigin = d.lineOrigin[idx(show.showIndex)];
 
   // Each group of shows keeps its own time step; a frozen picture stays
   // frozen.
-  l.dtSetting = lineShow(show.showIndex) ? l.dtLineShows : l.dtSpaceShows;
+  l.dtSetting = isLineShow(show.showIndex) ? l.dtLineShows : l.dtSpaceShows;
   if (l.dt != 0) l.dt = l.dtSetting;
-  const bool panelShown = screen != 0;
+  const bool panelShown = screen != ScreenF1;
   if (panelShown) showTimeStepField(ps);
 
-  if (lineShow(show.showIndex) && show.planeWave) {
+  if (isLineShow(show.showIndex) && show.planeWave) {
     show.planeWave = 0;
     toggleButton(ps, button::PlaneWave);
   }
@@ -192,7 +191,7 @@ void stepShow(ProgramState& ps, int screen, int step) {
 }
 
 void toggleS2(ProgramState& ps) {
-  if (ps.show.screenIndex <= 2) changeToF4(ps);
+  if (ps.show.screenIndex <= ScreenF3) changeToF4(ps);
   if (ps.systems.s2Activated) {
     deactivateS2(ps);
   } else {
@@ -211,7 +210,7 @@ void nextShow(ProgramState& ps) {
 void returnToFirstShow(ProgramState& ps) {
   ps.show.subShow = 0;
   ps.show.profileRow = 0;
-  while (ps.show.showIndex != 0) stepShow(ps, ps.show.screenIndex, +1);
+  while (ps.show.showIndex != ShowLineWave) stepShow(ps, ps.show.screenIndex, +1);
 }
 
 void previousShow(ProgramState& ps) {

@@ -2,6 +2,7 @@
 
 #include "state/program_state.h"
 #include "ui/info_panels.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -13,7 +14,7 @@ void updateSystemSelection(ProgramState& ps) {
   // With the grey frame shown, switching S0 or S1 off and on again swaps
   // what j/J turn between the red cross's angle and the grey frame.
   if (ps.marks.greyFrameStep != 0 && low == 3) ps.marks.gridAngleMode ^= 1;
-  if (ps.show.showIndex <= 1) {
+  if (isLineShow(ps.show.showIndex)) {
     s.crossMoveMode = 0;
   } else {
     s.crossMoveMode = low == 1 ? 1 : low == 2 ? 2 : 0;

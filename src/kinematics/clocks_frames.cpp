@@ -4,6 +4,7 @@
 
 #include "state/program_state.h"
 #include "kinematics/systems.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -15,7 +16,6 @@ constexpr int DegreesPerHalfTurn = DirectionStepsPerHalfTurn;
 // 4n + 1 marks fill the list at n = 62.
 constexpr int MaxFrameHalfCount = (MarkListCapacity - 1) / 4;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 

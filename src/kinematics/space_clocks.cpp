@@ -8,6 +8,7 @@
 #include "state/program_state.h"
 #include "kinematics/clocks_frames.h"
 #include "state/button_ids.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -16,11 +17,8 @@ namespace {
 constexpr double PxPerUnit = 25.0;
 // 4m + 1 clocks fill the list at m = 62.
 constexpr int MaxGreyAxisCount = (MarkListCapacity - 1) / 4;
-// Show 4 (index 3) lays its grey axes at the radii of its central waves.
-constexpr int CompressionShowIndex = 3;
 constexpr int RadialRootCount = 100;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 // Less than one pixel away in each direction.
 bool atCross(const SpaceClock& clock, const RedCross& cross) {
@@ -119,7 +117,8 @@ void layGreyAxes(ProgramState& ps) {
   MarksState& m = ps.marks;
   const double ox = m.greyFrameOrigin[0];
   const double oy = m.greyFrameOrigin[1];
-  const bool radial = ps.show.showIndex == CompressionShowIndex && !ps.show.planeWave;
+  // Show 4 lays its grey axes at the radii of its central waves.
+  const bool radial = ps.show.showIndex == ShowCompression && !ps.show.planeWave;
   const GreyAxes axes{radial, ps.wave.wavePeriods[idx(ps.wave.waveIndex)],
                       &ps.spaceFields.radialRoots[idx(ps.show.profileRow)],
                       ps.medium.angularFrequency};

@@ -6,6 +6,7 @@
 
 #include "state/program_state.h"
 #include "platform/text.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -15,9 +16,7 @@ constexpr double c = WaveSpeed;
 constexpr double a0 = BaseAccelStep;
 constexpr double Pi = 3.141592653589793;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool lineShow(const ProgramState& ps) { return ps.show.showIndex <= 1; }
 
 PlaneMotion& planeOf(ProgramState& ps, int system) {
   return ps.systems.planeMotion[idx(system)];
@@ -44,7 +43,7 @@ void latchedStep(ProgramState& ps, int system, int sign) {
 }  // namespace
 
 void accelerate(ProgramState& ps, int system, int sign) {
-  if (lineShow(ps)) {
+  if (isLineShow(ps.show.showIndex)) {
     accelerateOnLine(ps, system, sign);
     return;
   }
@@ -146,7 +145,7 @@ void returnToRestInPlane(ProgramState& ps, int system) {
 }
 
 void stopSystem(ProgramState& ps, int system) {
-  if (lineShow(ps)) {
+  if (isLineShow(ps.show.showIndex)) {
     snapToRest(ps, system);
   } else {
     returnToRestInPlane(ps, system);

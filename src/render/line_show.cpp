@@ -6,6 +6,7 @@
 #include "state/program_state.h"
 #include "waves/rounding.h"
 #include "waves/line_wave.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -14,7 +15,6 @@ namespace {
 constexpr double PxPerUnit = 25.0;
 constexpr double c = WaveSpeed;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 // S2's line is drawn only while S2 is activated.
 bool systemVisible(const ProgramState& ps, int k) {

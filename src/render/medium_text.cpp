@@ -10,6 +10,7 @@
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 #include "waves/space_fields.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -17,9 +18,7 @@ namespace {
 
 constexpr double c = WaveSpeed;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool lineShow(const ProgramState& ps) { return ps.show.showIndex <= 1; }
 
 // The top of the help area, two help lines high, where the dispersive
 // medium writes its three lines.
@@ -94,8 +93,8 @@ void drawF4MediumPanel(ProgramState& ps) {
 
   // The shapes repeat after their period P, so a profile wave's rest
   // frequency is c/P; the central harmonic waves have their own.
-  const bool profileWave = lineShow(ps) || ps.show.planeWave ||
-                           (ps.show.subShow == 0 && ps.show.showIndex != CompressionShow);
+  const bool profileWave = isLineShow(ps.show.showIndex) || ps.show.planeWave ||
+                           (ps.show.subShow == 0 && ps.show.showIndex != ShowCompression);
   const double f0 = profileWave ? c / ps.wave.wavePeriods[idx(ps.wave.waveIndex)]
                                 : harmonicRestFrequency(ps);
   drawText(screen, x, y, toCp437("Milieu non dispersif"), style);
@@ -112,18 +111,18 @@ int mediumPanelY(const ProgramState& ps) {
 
 void drawMediumText(ProgramState& ps) {
   const int screen = ps.show.screenIndex;
-  if (screen == 0) return;
+  if (screen == ScreenF1) return;
   if (ps.medium.dispersive) {
     drawDispersiveLines(ps);
   } else if (ps.medium.mediumTextShown) {
     ps.medium.mediumTextShown = 0;
     showHelp(ps, screen, 0);
   }
-  if (screen == 3) drawF4MediumPanel(ps);
+  if (screen == ScreenF4) drawF4MediumPanel(ps);
 }
 
 void drawMediumTextOverPicture(ProgramState& ps) {
-  if (ps.show.screenIndex == 0 || !ps.medium.dispersive || mediumLinesFitInHelpArea(ps)) return;
+  if (ps.show.screenIndex == ScreenF1 || !ps.medium.dispersive || mediumLinesFitInHelpArea(ps)) return;
   writeMediumLines(ps, ps.screen.animHeight - mediumLinesHeight(ps) - 1);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/info_panels.h"
 #include "waves/dispersive_medium.h"
 #include "render/medium_text.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -30,7 +31,6 @@ int modeWidthOf(int screen) {
 
 namespace {
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 // Rows of the systems' lines in the line shows, and the saved sets for two
 // and three systems.
@@ -49,8 +49,8 @@ void setFieldGeometry(ProgramState& ps, int screen, int W, int H) {
   // The field is measured with finer steps on F1 and F3; the drawing steps
   // below are those of the show whatever the screen.
   d.fieldSteps = d.coarseSteps;
-  if (screen == 2) d.fieldSteps = {5, 3 * 5, 5, 5};
-  if (screen == 0) d.fieldSteps = {5, 2 * 5, 5, 5};
+  if (screen == ScreenF3) d.fieldSteps = {5, 3 * 5, 5, 5};
+  if (screen == ScreenF1) d.fieldSteps = {5, 2 * 5, 5, 5};
   const int colStep = d.fieldSteps[0];
   const int rowStep = d.fieldSteps[1];
   d.fieldWidth = static_cast<int>(std::floor(static_cast<double>(W) / colStep) * colStep + colStep);
@@ -113,17 +113,17 @@ void setWindows(ProgramState& ps, int screen) {
   r.statusBand = {0, r.animHeight + 1, r.animWidth, r.buttonPanelTop - 1 - r.animHeight};
   r.waveDrawingPanel = {4 * (cw + 2), r.buttonPanelTop, 3 * cw + 5, 3 * ch + 5};
   r.velocityWindow = {};
-  if (screen == 3 || screen == 4) {
+  if (screen == ScreenF4 || screen == ScreenF5) {
     const int x = 7 * (cw + 2);
-    const int width = screen == 3 ? static_cast<int>(1.8 * cw) : r.animWidth - x;
+    const int width = screen == ScreenF4 ? static_cast<int>(1.8 * cw) : r.animWidth - x;
     r.velocityWindow = {x, r.buttonPanelTop + ch + 2, width, 2 * ch + 3};
   }
 }
 
 void writeStatusTitle(ProgramState& ps, int screen) {
   ScreenResources& r = ps.screen;
-  std::string text = toCp437(screen == 0 ? KeysOnlyStatus : StatusTitle);
-  if (screen != 0 && text.size() < 30) text.append(30 - text.size(), ' ');
+  std::string text = toCp437(screen == ScreenF1 ? KeysOnlyStatus : StatusTitle);
+  if (screen != ScreenF1 && text.size() < 30) text.append(30 - text.size(), ' ');
   drawText(ps.platform->screen(), 0, r.animHeight + 2, text, r.styles.statusText);
 }
 
@@ -142,7 +142,7 @@ void writeS2Inactivated(ProgramState& ps) {
 
 void setStatusLayout(ProgramState& ps, int screen) {
   ScreenResources& r = ps.screen;
-  r.statusCoordLabelX = (screen == 3 ? 3 * r.cellWidth : r.cellWidth) - 20;
+  r.statusCoordLabelX = (screen == ScreenF4 ? 3 * r.cellWidth : r.cellWidth) - 20;
   const int charWidth = fontFor(r.styles.statusText.font).width;
   const int fieldsX = r.statusCoordLabelX + textWidth("coord. +/grid:     ", r.styles.statusText);
   for (int i = 0; i < 3; ++i) r.statusCoordX[idx(i)] = fieldsX + 26 * i * charWidth;
@@ -228,8 +228,8 @@ void setUpScreen(ProgramState& ps, int screen) {
   const int H = row.animHeight;
 
   ps.show.buttonLit.fill(0);
-  r.markerHalfSize = screen == 0 ? 2 : 3;
-  ps.lineShow.tickHalfHeight = screen == 0 ? 2.0 : 3.0;
+  r.markerHalfSize = screen == ScreenF1 ? 2 : 3;
+  ps.lineShow.tickHalfHeight = screen == ScreenF1 ? 2.0 : 3.0;
   r.animWidth = W;
   r.animHeight = H;
   r.modeHeight = row.modeHeight;
@@ -268,13 +268,13 @@ void setUpScreen(ProgramState& ps, int screen) {
   buildButtonPanel(ps, screen);
 
   writeStatusTitle(ps, screen);
-  if (screen == 3 || screen == 4) writeS2Inactivated(ps);
+  if (screen == ScreenF4 || screen == ScreenF5) writeS2Inactivated(ps);
   showValueFields(ps);
   lightStateButtons(ps, screen);
 
   r.surfaces.animCanvas = Surface(W, H);
   r.surfaces.velocitySurface = Surface();
-  if (screen == 3 || screen == 4) {
+  if (screen == ScreenF4 || screen == ScreenF5) {
     r.surfaces.velocitySurface = Surface(r.velocityWindow.width, r.velocityWindow.height);
   }
   setUpMouse(ps, screen);

@@ -8,6 +8,7 @@
 #include "kinematics/systems.h"
 #include "render/screens.h"
 #include "waves/space_fields.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -26,7 +27,6 @@ constexpr int GreyImageShow = 6;     // Show 7
 // finest step (5 pixels).
 constexpr int MaxSamples = 512;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 // Sample positions along one side of the field: from the first position
 // not below 0 to the last not beyond `size`, `step` apart, in phase with

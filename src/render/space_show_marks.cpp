@@ -5,12 +5,12 @@
 #include "kinematics/clocks_frames.h"
 #include "platform/text.h"
 #include "state/program_state.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
 namespace {
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 bool systemShown(const ProgramState& ps, int i) { return ps.systems.waveVisible[idx(i)] != 0; }
 

@@ -7,12 +7,12 @@
 #include "state/program_state.h"
 #include "kinematics/systems.h"
 #include "render/screens.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
 namespace {
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 constexpr int TitleLength = 30;
 
@@ -46,12 +46,12 @@ int systemCount(const ProgramState& ps) { return ps.systems.s2Activated ? 3 : 2;
 }  // namespace
 
 bool statusCoordinatesShown(const ProgramState& ps) {
-  if (ps.show.showIndex >= 2) return ps.marks.colourFrameShown != 0;
+  if (isSpaceShow(ps.show.showIndex)) return ps.marks.colourFrameShown != 0;
   return ps.marks.lineClockCount > 0;
 }
 
 void drawStatusLabels(ProgramState& ps) {
-  if (ps.show.screenIndex == 0) return;
+  if (ps.show.screenIndex == ScreenF1) return;
   const StatusLayout s = layoutOf(ps);
   const ScreenColours& c = s.r.colours;
   s.screen.setClip(0, s.y - 1, s.r.animWidth, s.r.buttonPanelTop - 1);
@@ -59,14 +59,14 @@ void drawStatusLabels(ProgramState& ps) {
   s.screen.resetClip();
 
   const bool coordinates = statusCoordinatesShown(ps);
-  if (!coordinates || ps.show.screenIndex == 3) {
+  if (!coordinates || ps.show.screenIndex == ScreenF4) {
     std::string title = toCp437(StatusTitle);
     if (title.size() < TitleLength) title.append(TitleLength - title.size(), ' ');
     write(s, 0, title, c.grey);
   }
   if (!coordinates) return;
 
-  const bool spaceShow = ps.show.showIndex >= 2;
+  const bool spaceShow = isSpaceShow(ps.show.showIndex);
   const int w = s.w;
   if (spaceShow) {
     write(s, s.x0, "Coord.", c.grey);
@@ -91,7 +91,7 @@ void drawStatusLabels(ProgramState& ps) {
 }
 
 void drawStatusCoordinates(ProgramState& ps) {
-  if (ps.show.screenIndex == 0) return;
+  if (ps.show.screenIndex == ScreenF1) return;
   const StatusLayout s = layoutOf(ps);
   const Colour grey = s.r.colours.grey;
   static constexpr std::string_view blanks = "                      ";  // 22
@@ -100,7 +100,7 @@ void drawStatusCoordinates(ProgramState& ps) {
   char text[64];
   const double t = ps.loop.simTime;
   for (int i = 0; i < systemCount(ps); ++i) {
-    if (ps.show.showIndex >= 2) {
+    if (isSpaceShow(ps.show.showIndex)) {
       // Where system i's red cross is drawn on the grid.
       const RedCross& cross = ps.marks.redCross;
       const GridEvent g = toGridEvent(ps, i, cross.x, cross.y, t);

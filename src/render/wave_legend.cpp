@@ -9,6 +9,7 @@
 #include "state/program_state.h"
 #include "waves/rounding.h"
 #include "platform/text.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -21,7 +22,6 @@ constexpr double DegreesPerRadian = 180 / Pi;
 constexpr double GraphStep = 0.025;
 constexpr double HarmonicGraphStart = 0.05;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 // The window's scales: s pixels per length unit across, m the middle row,
 // q pixels per unit of displacement, L the stroke of a unit direction or of
@@ -64,7 +64,6 @@ TextStyle coloured(TextStyle style, Colour foreground) {
   return style;
 }
 
-bool spaceShow(const ProgramState& ps) { return ps.show.showIndex >= 2; }
 
 int systemCount(const ProgramState& ps) { return ps.systems.s2Activated ? 3 : 2; }
 
@@ -72,8 +71,8 @@ const char* titleOf(const ProgramState& ps) {
   static constexpr const char* CentralTitles[] = {"Norm. central wave", "Rot1. central wave",
                                                   "Dip. central wave", "Rot2. central wave"};
   const ShowState& s = ps.show;
-  if (s.showIndex == 0) return "Line wave";
-  if (s.showIndex == 1) return "Cental w. on line";
+  if (s.showIndex == ShowLineWave) return "Line wave";
+  if (s.showIndex == ShowCentralWaveOnLine) return "Cental w. on line";
   if (s.planeWave) return "Plane wave";
   return CentralTitles[idx(s.subShow)];
 }
@@ -85,7 +84,7 @@ void drawBottomLine(ProgramState& ps, Surface& surface, const LegendGeometry& g)
     drawText(surface, 5, y, "Automatic show", coloured(r.styles.legendText, r.colours.red));
     return;
   }
-  if (!spaceShow(ps)) return;
+  if (!isSpaceShow(ps.show.showIndex)) return;
   TextStyle style = r.styles.smallInfoText;
   style.background = r.colours.darkGreen;
   const int cw = fontFor(style.font).width;
@@ -138,7 +137,7 @@ GraphAmplitudes graphAmplitudes(const ProgramState& ps) {
   const ShowState& s = ps.show;
   const MediumState& m = ps.medium;
   const auto& scale = ps.screen.amplitudeScale;  // companion, main
-  const bool plane = spaceShow(ps) && s.planeWave;
+  const bool plane = isSpaceShow(ps.show.showIndex) && s.planeWave;
   GraphAmplitudes a;
   if (m.dispersive) {
     const double A = m.amplitudeCoefficient;
@@ -146,12 +145,12 @@ GraphAmplitudes graphAmplitudes(const ProgramState& ps) {
     if (plane) {
       a = {A * k * k * scale[0], A * k * k * scale[1]};
     } else {
-      const double y = s.showIndex == 0 ? A * k * k : A * k;
+      const double y = s.showIndex == ShowLineWave ? A * k * k : A * k;
       a = {y, y};
     }
     // The central waves are divided by the distance: near the centre they
     // are k times larger than their profile.
-    if (s.showIndex == 1 || (spaceShow(ps) && s.subShow == 0 && !plane)) {
+    if (s.showIndex == ShowCentralWaveOnLine || (isSpaceShow(ps.show.showIndex) && s.subShow == 0 && !plane)) {
       a.a1 *= k;
       a.a2 *= k;
     }
@@ -175,7 +174,7 @@ void drawProfileGraph(ProgramState& ps, Surface& surface, const LegendGeometry& 
   const Colour grey = r.colours.grey;
   const double xEnd = (g.W - 3) / g.s;
 
-  const bool harmonic = spaceShow(ps) && !s.planeWave && (s.showIndex == 3 || s.subShow != 0);
+  const bool harmonic = isSpaceShow(ps.show.showIndex) && !s.planeWave && (s.showIndex == 3 || s.subShow != 0);
   if (harmonic) {
     const double k = m.angularFrequency;
     const double A = m.amplitudeCoefficient;
@@ -193,7 +192,7 @@ void drawProfileGraph(ProgramState& ps, Surface& surface, const LegendGeometry& 
     companion = s.showIndex == 2 ? HarmonicSineSlot : ZeroSlot;
   }
   const bool withCompanion = companion != ZeroSlot;
-  const double f = spaceShow(ps) && s.planeWave ? 3.0 : 1.0;
+  const double f = isSpaceShow(ps.show.showIndex) && s.planeWave ? 3.0 : 1.0;
   const GraphAmplitudes a = graphAmplitudes(ps);
   for (double x = 0; x < xEnd; x += GraphStep) {
     const double ym = f * evaluateProfile(ps, mainSlot, -x) * a.a2;
@@ -213,7 +212,7 @@ void drawProfileGraph(ProgramState& ps, Surface& surface, const LegendGeometry& 
 }
 
 bool directionShown(const ProgramState& ps) {
-  return spaceShow(ps) && (ps.show.planeWave || ps.show.subShow == 2);
+  return isSpaceShow(ps.show.showIndex) && (ps.show.planeWave || ps.show.subShow == 2);
 }
 
 void drawDirectionStroke(ProgramState& ps, Surface& surface, const LegendGeometry& g) {
@@ -263,15 +262,15 @@ void drawAngleTexts(ProgramState& ps, const LegendGeometry& g) {
 
   const TextStyle& style = r.styles.smallInfoText;
   const MarksState& m = ps.marks;
-  if (spaceShow(ps) && ps.show.planeWave) {
+  if (isSpaceShow(ps.show.showIndex) && ps.show.planeWave) {
     const int degrees = static_cast<int>(rha(m.planeWaveAngle * DegreesPerRadian));
     drawText(screen, xl, yt, toCp437(formatted("%d", degrees) + "°"),
              coloured(style, directionStrokeColour(ps)));
-  } else if (spaceShow(ps) && ps.show.subShow == 2) {
+  } else if (isSpaceShow(ps.show.showIndex) && ps.show.subShow == 2) {
     drawText(screen, xl, yt, toCp437(formatted("%d", static_cast<int>(m.dipoleAngle)) + "°"),
              coloured(style, directionStrokeColour(ps)));
   }
-  if (!spaceShow(ps)) return;
+  if (!isSpaceShow(ps.show.showIndex)) return;
 
   const int cw = fontFor(style.font).width;
   for (int i = 0; i < systemCount(ps); ++i) {
@@ -310,7 +309,7 @@ void drawAngleCaptions(ProgramState& ps, const LegendGeometry& g) {
   screen.setClip(x, yt, right, yt + 3 * lh - 1);
   screen.filledRect(x, yt, right, yt + 3 * lh - 1, r.colours.screenColour);
   screen.resetClip();
-  if (!spaceShow(ps)) return;
+  if (!isSpaceShow(ps.show.showIndex)) return;
   for (int k = 0; k < 3; ++k) {
     drawText(screen, x, yt + k * lh, toCp437(Captions[k]), r.styles.smallInfoText);
   }
@@ -335,7 +334,7 @@ int angleTextsTop(const ProgramState& ps) {
 }
 
 void drawWaveLegend(ProgramState& ps, int screen) {
-  if (screen < 3) return;
+  if (screen < ScreenF4) return;
   ScreenResources& r = ps.screen;
   Surface& surface = r.surfaces.velocitySurface;
   if (surface.empty()) return;
@@ -346,24 +345,24 @@ void drawWaveLegend(ProgramState& ps, int screen) {
   surface.rect(0, 0, g.w - 1, g.h - 1, r.colours.greyPink);
   drawText(surface, 5, 2, titleOf(ps), r.styles.legendText);
   drawBottomLine(ps, surface, g);
-  if (spaceShow(ps)) drawPrompt(ps, surface);
+  if (isSpaceShow(ps.show.showIndex)) drawPrompt(ps, surface);
 
   surface.hLine(3, g.w - 3, truncToInt(g.m), r.colours.grey);
   surface.vLine(3, 3, g.h - 3, r.colours.grey);
   drawProfileGraph(ps, surface, g);
   if (directionShown(ps)) drawDirectionStroke(ps, surface, g);
-  if (spaceShow(ps)) drawSystemStrokes(ps, surface, g);
+  if (isSpaceShow(ps.show.showIndex)) drawSystemStrokes(ps, surface, g);
 
   blit(ps.platform->screen(), r.velocityWindow.x, r.velocityWindow.y, surface, 0, 0, g.w - 1,
        g.h - 1);
   drawAngleTexts(ps, g);
-  if (screen == 3) drawAngleCaptions(ps, g);
+  if (screen == ScreenF4) drawAngleCaptions(ps, g);
 }
 
 const TextStyle& accelKindLabelStyle(const ProgramState& ps) {
   // F5's narrower window takes the small font, as its other texts do.
   const TextStyles& styles = ps.screen.styles;
-  return ps.show.screenIndex == 3 ? styles.infoText : styles.smallInfoText;
+  return ps.show.screenIndex == ScreenF4 ? styles.infoText : styles.smallInfoText;
 }
 
 int accelKindLabelPitch(const ProgramState& ps) {
@@ -381,7 +380,7 @@ int accelKindLabelTop(const ProgramState& ps) {
 }
 
 void drawAccelKindLabel(ProgramState& ps, int screen) {
-  if (screen != 3 && screen != 4) return;
+  if (screen != ScreenF4 && screen != ScreenF5) return;
   ScreenResources& r = ps.screen;
   const TextStyle& style = accelKindLabelStyle(ps);
   const int lineHeight = accelKindLabelPitch(ps);

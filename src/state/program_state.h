@@ -14,6 +14,7 @@
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -55,7 +56,7 @@ struct ShowState {
   int subShow = 0;
   int planeWave = 0;
   int profileRow = 0;
-  int screenIndex = 3;
+  int screenIndex = ScreenF4;
   std::array<double, 5> dtFactor{1.5, 2.0, 2.0, 3.0, 3.0};
   std::array<int, ButtonCount> buttonLit{};
   int saveCounter = 0;

@@ -11,6 +11,7 @@
 #include "ui/button_table.h"
 #include "waves/drawn_wave.h"
 #include "waves/wave_profiles.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -174,7 +175,7 @@ void lightButton(ProgramState& ps, int i) {
 }
 
 bool clocksLaid(const ProgramState& ps) {
-  return ps.show.showIndex <= 1 ? ps.marks.lineClockCount > 0 : ps.marks.spaceClockCount > 0;
+  return isLineShow(ps.show.showIndex) ? ps.marks.lineClockCount > 0 : ps.marks.spaceClockCount > 0;
 }
 
 // Saves the screen under a panel image and draws the image there, or puts
@@ -242,7 +243,7 @@ void drawWavePreview(Surface& scratch, const PreviewShape& shape, double extent,
 }
 
 void drawButtonFace(ProgramState& ps, int index, Surface& target, int x, int y) {
-  drawFace(ps, index, target, x, y, ps.show.screenIndex == 0);
+  drawFace(ps, index, target, x, y, ps.show.screenIndex == ScreenF1);
 }
 
 void drawWaveButtons(ProgramState& ps, int firstShape, int lastShape, int firstButton,
@@ -256,13 +257,13 @@ void drawWaveButtons(ProgramState& ps, int firstShape, int lastShape, int firstB
 
 void redrawWaveButtons(ProgramState& ps) {
   const int base = ps.wave.waveSetBase;
-  drawWaveButtons(ps, base, base + WaveButtonCount - 1, 0, ps.show.screenIndex != 0);
+  drawWaveButtons(ps, base, base + WaveButtonCount - 1, 0, ps.show.screenIndex != ScreenF1);
 }
 
 void buildButtonPanel(ProgramState& ps, int screen) {
   ScreenResources& r = ps.screen;
   const ScreenColours& c = r.colours;
-  const bool keysOnly = screen == 0;
+  const bool keysOnly = screen == ScreenF1;
   const PanelGeometry g = panelGeometry(r.cellWidth, r.cellHeight);
   Surface& screenSurface = ps.platform->screen();
 
@@ -303,7 +304,7 @@ void buildButtonPanel(ProgramState& ps, int screen) {
 }
 
 void lightStateButtons(ProgramState& ps, int screen) {
-  const bool keysOnly = screen == 0;
+  const bool keysOnly = screen == ScreenF1;
   lightButton(ps, ps.loop.dt == 0 ? button::Pause : button::Resume);
   lightButton(ps, button::FirstScreen + screen);
   if (!keysOnly && clocksLaid(ps)) {
@@ -359,7 +360,7 @@ void redrawButton(ProgramState& ps, int index) {
   if (index < WaveButtonCount) {
     const int base = ps.wave.waveSetBase;
     drawWaveButton(ps, index, ps.wave.waveIndex, setExtent(ps, base, base + WaveButtonCount - 1),
-                   ps.show.screenIndex != 0);
+                   ps.show.screenIndex != ScreenF1);
     return;
   }
   if (index < button::VelocityUp || r.buttons[at(index)].width == 0) return;

@@ -1,6 +1,7 @@
 #include "ui/help_text.h"
 
 #include "platform/text.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -291,7 +292,7 @@ const std::string& demoBanner(int screen) {
       "Stopper la démo.: barre ESPACE. Accélérer, ralentir, diminuer ...: w,W,F5 ...");
   static const std::string elsewhere = toCp437(
       "Stopper la démo.: barre ESPACE. Accélérer, ralentir, agrandir ...: w,W,F4 ...");
-  return screen == 3 ? onF4 : elsewhere;
+  return screen == ScreenF4 ? onF4 : elsewhere;
 }
 
 }  // namespace rw

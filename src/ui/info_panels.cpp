@@ -8,6 +8,7 @@
 #include "kinematics/systems.h"
 #include "platform/text.h"
 #include "state/button_ids.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -153,13 +154,11 @@ constexpr std::array<std::string_view, 2> RotatingWaveWarning{"Rotating waves", 
 
 constexpr double c = WaveSpeed;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool lineShow(const ProgramState& ps) { return ps.show.showIndex <= 1; }
 
 // The fields are not written on F1, nor before the panel exists.
 bool fieldsShown(const ProgramState& ps) {
-  return ps.show.screenIndex != 0 && ps.screen.buttons.size() == idx(ButtonCount);
+  return ps.show.screenIndex != ScreenF1 && ps.screen.buttons.size() == idx(ButtonCount);
 }
 
 // The text cut at n characters, or padded with blanks to n.
@@ -172,7 +171,7 @@ std::string fitted(std::string text, std::size_t n) {
 // The velocity of system k that the panels show: along the line in shows 1
 // and 2, its speed in the plane in shows 3 to 7.
 double shownVelocity(const ProgramState& ps, int system) {
-  if (lineShow(ps)) return ps.line.systems[idx(system)].velocity;
+  if (isLineShow(ps.show.showIndex)) return ps.line.systems[idx(system)].velocity;
   return ps.systems.planeMotion[idx(system)].speed;
 }
 
@@ -226,7 +225,7 @@ KeyHints keyHintsFor(const ProgramState& ps) {
   KeyHints k;
   const ShowState& s = ps.show;
   const bool dispersive = ps.medium.dispersive != 0;
-  if (lineShow(ps)) {
+  if (isLineShow(ps.show.showIndex)) {
     for (std::size_t i = 0; i < LineShowHints.size(); ++i) k.hints[i] = LineShowHints[i];
     // The shape keys do nothing in the dispersive medium: no hint for them.
     k.hintCount = dispersive ? 2 : 3;
@@ -251,7 +250,7 @@ std::string timeStepText(double dtSetting) {
 std::string periodText(const ProgramState& ps) {
   const ShowState& s = ps.show;
   const WaveSelection& w = ps.wave;
-  if (lineShow(ps) || s.planeWave) return fitted(formatted("%d    ", w.halfPeriodsShown), 5);
+  if (isLineShow(ps.show.showIndex) || s.planeWave) return fitted(formatted("%d    ", w.halfPeriodsShown), 5);
   const MediumState& m = ps.medium;
   // Show 4 and the sub-shows .1 to .3 count the roots of their central
   // waves; the spherical waves of the other shows count half-periods.
@@ -265,7 +264,7 @@ std::string crossText(const ProgramState& ps) {
   const MarksState& m = ps.marks;
   switch (ps.systems.crossMoveMode) {
     case 0:
-      return fitted(formatted("r=%.3f", lineShow(ps) ? m.redUnitPosition : m.redCross.radius), 7);
+      return fitted(formatted("r=%.3f", isLineShow(ps.show.showIndex) ? m.redUnitPosition : m.redCross.radius), 7);
     case 1: return fitted(formatted("x=%.3f", m.redCross.x), 7);
     case 2: return fitted(formatted("y=%.3f", m.redCross.y), 7);
     default: return "r hide ";
@@ -333,10 +332,10 @@ void showDelayField(ProgramState& ps) {
 }
 
 void showS2Fields(ProgramState& ps, int screen) {
-  if (!fieldsShown(ps) || screen == 0) return;
+  if (!fieldsShown(ps) || screen == ScreenF1) return;
   const double v = shownVelocity(ps, 2);
   // F5's S2 panel is narrower: its values take the 8x8 font.
-  const bool f5 = screen == 4;
+  const bool f5 = screen == ScreenF5;
   const TextStyle style =
       f5 ? withFont(ps.screen.styles.panelText, FontId::Vga8x8) : ps.screen.styles.panelText;
   const int dy = f5 ? 4 : 0;
@@ -347,9 +346,9 @@ void showS2Fields(ProgramState& ps, int screen) {
 }
 
 void showS2SpeedField(ProgramState& ps, int screen) {
-  if (!fieldsShown(ps) || screen == 0) return;
+  if (!fieldsShown(ps) || screen == ScreenF1) return;
   const ScreenResources& r = ps.screen;
-  const bool f5 = screen == 4;
+  const bool f5 = screen == ScreenF5;
   const TextStyle small = withFont(r.styles.panelText, FontId::Vga8x8);
   const int charWidth = fontFor(FontId::Vga8x8).width;
   const FieldPoint p = fieldPoint(ps, button::S2Panel, 1);
@@ -377,11 +376,11 @@ void showValueFields(ProgramState& ps) {
 }
 
 void showDescription(ProgramState& ps, int screen) {
-  if ((screen != 3 && screen != 4) || ps.screen.buttons.size() != idx(ButtonCount)) return;
+  if ((screen != ScreenF4 && screen != ScreenF5) || ps.screen.buttons.size() != idx(ButtonCount)) return;
   const ScreenResources& r = ps.screen;
   const int s2x = buttonAbsoluteX(r.buttons, button::S2Panel);
   const int s2y = buttonAbsoluteY(r.buttons, button::S2Panel);
-  const bool f4 = screen == 3;
+  const bool f4 = screen == ScreenF4;
 
   // F5 has less room: the short texts, in small brown letters.
   TextStyle style = r.styles.infoText;
@@ -395,7 +394,7 @@ void showDescription(ProgramState& ps, int screen) {
   clearArea(ps, x, y, r.animWidth, y + DescriptionLineCount * h + 3);
 
   const ShowState& s = ps.show;
-  const int subShow = lineShow(ps) ? 0 : s.planeWave ? 4 : s.subShow;
+  const int subShow = isLineShow(ps.show.showIndex) ? 0 : s.planeWave ? 4 : s.subShow;
   const DescriptionLines& lines =
       descriptionFor(ps.medium.dispersive, f4 ? 0 : 1, s.showIndex, subShow);
   for (int i = 0; i < DescriptionLineCount; ++i) {

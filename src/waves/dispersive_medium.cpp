@@ -10,6 +10,7 @@
 #include "waves/space_fields.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -22,9 +23,7 @@ constexpr int PxPerUnit = 25;
 // Added to the cut-off sqrt(-kappa) so that k^2 + kappa stays positive.
 constexpr double CutOffMargin = 1e-15;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool lineShow(const ProgramState& ps) { return ps.show.showIndex <= 1; }
 
 // The waves whose length along a line (or radius) is a number of
 // half-wavelengths pi/k: every wave of the line shows, the plane wave and
@@ -32,14 +31,14 @@ bool lineShow(const ProgramState& ps) { return ps.show.showIndex <= 1; }
 // other harmonic waves are cut at roots of the radial profiles.
 bool halfWavelengthCount(const ProgramState& ps) {
   const ShowState& s = ps.show;
-  return lineShow(ps) || s.planeWave || (s.subShow == 0 && s.showIndex != CompressionShow);
+  return isLineShow(ps.show.showIndex) || s.planeWave || (s.subShow == 0 && s.showIndex != ShowCompression);
 }
 
 // N is the count of the current entry where the picture is cut at whole
 // half-wavelengths or half-periods: the line shows, sub-show .0 and the
 // plane wave.
 bool countSharedWithHalfPeriods(const ProgramState& ps) {
-  return lineShow(ps) || ps.show.subShow == 0 || ps.show.planeWave;
+  return isLineShow(ps.show.showIndex) || ps.show.subShow == 0 || ps.show.planeWave;
 }
 
 // The wave number, amplitude and count written back to the combination they
@@ -60,7 +59,7 @@ void fitCountToWindow(ProgramState& ps) {
   const double k = m.angularFrequency;
   if (m.dispersive && halfWavelengthCount(ps)) {
     // Show 1 spans the window, the others half of it on each side.
-    const double sides = ps.show.showIndex == 0 ? 1.0 : 2.0;
+    const double sides = ps.show.showIndex == ShowLineWave ? 1.0 : 2.0;
     int N = m.centralPeriodCount;
     while (N > 1 && sides * N * Pi * PxPerUnit / k > W - 2) --N;
     m.centralPeriodCount = N;
@@ -85,7 +84,7 @@ double framePhaseSpeed(ProgramState& ps) {
 }
 
 SubShowEntry& mediumEntry(ProgramState& ps) {
-  if (lineShow(ps)) return ps.medium.subShowTable[1][0][idx(ps.show.showIndex)];
+  if (isLineShow(ps.show.showIndex)) return ps.medium.subShowTable[1][0][idx(ps.show.showIndex)];
   return currentSubShowEntry(ps);
 }
 
@@ -101,10 +100,10 @@ void updateMinimumFrequency(ProgramState& ps) {
   // side of the centre where the wave spreads both ways.
   const ShowState& s = ps.show;
   const int W = ps.screen.animWidth;
-  if (s.showIndex == 0) {
+  if (s.showIndex == ShowLineWave) {
     m.minimumFrequency = Pi * PxPerUnit / (W - 2);
-  } else if (s.showIndex == 1 || s.planeWave ||
-             (s.subShow == 0 && s.showIndex != CompressionShow)) {
+  } else if (s.showIndex == ShowCentralWaveOnLine || s.planeWave ||
+             (s.subShow == 0 && s.showIndex != ShowCompression)) {
     m.minimumFrequency = 2 * Pi * PxPerUnit / (W - 2);
   }
   const double kappa = m.dispersionCoefficient;
@@ -196,7 +195,7 @@ double harmonicRestFrequency(const ProgramState& ps) {
   const MediumState& m = ps.medium;
   const double speed =
       m.dispersive ? dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency) : c;
-  const bool fourPoles = !lineShow(ps) && ps.show.subShow == 3 && !ps.show.planeWave;
+  const bool fourPoles = !isLineShow(ps.show.showIndex) && ps.show.subShow == 3 && !ps.show.planeWave;
   return speed * m.angularFrequency / (2 * Pi * (fourPoles ? 2 : 1));
 }
 

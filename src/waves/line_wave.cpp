@@ -6,6 +6,7 @@
 #include "state/program_state.h"
 #include "waves/rounding.h"
 #include "waves/dispersive_medium.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -16,7 +17,6 @@ constexpr double Pi = 3.141592653589793;
 constexpr double AmplitudeStep = 0.0125;
 constexpr double AmplitudeMax = 4.0;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 // The length of the string in the system's own units: N half-periods of
 // the selected shape, or N half-wavelengths pi/k in the dispersive medium.
@@ -192,7 +192,7 @@ void moveRelativeOrigin(ProgramState& ps, int direction) {
   const double n = rha(80 * xr / P);
   xr = (n + direction) * P / 80;
   if (direction > 0 && xr > L) xr = L;
-  if (ps.show.showIndex == 0) {
+  if (ps.show.showIndex == ShowLineWave) {
     if (xr < 0) xr = 0;
   } else {
     if (xr < -L) xr = -L;
@@ -253,7 +253,7 @@ void recomputeDisplayedAmplitudes(ProgramState& ps) {
 }
 
 void stepAmplitudeComponent(ProgramState& ps, int component, int sign) {
-  const std::size_t kind = ps.show.showIndex >= 2 && ps.show.planeWave ? 1 : 0;
+  const std::size_t kind = isSpaceShow(ps.show.showIndex) && ps.show.planeWave ? 1 : 0;
   double& factor =
       amplitudeTable(ps, component)[kind][idx(ps.show.showIndex)][idx(ps.wave.waveIndex)];
   factor = std::clamp(factor + sign * AmplitudeStep, 0.0, AmplitudeMax);

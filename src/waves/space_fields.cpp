@@ -7,6 +7,7 @@
 #include "state/buttons.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -21,9 +22,7 @@ constexpr double CentreOffsetSquared = 0.0025;
 constexpr double ViewAngle = 1.0471975511965976;
 constexpr int PxPerUnit = 25;
 
-std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool spaceShow(const ProgramState& ps) { return ps.show.showIndex >= 2; }
 
 void refreshPlaneWaveDirection(MarksState& m) {
   m.planeWaveCos = std::cos(m.planeWaveAngle);
@@ -41,8 +40,8 @@ void refreshDipoleDirection(MarksState& m) {
 void storeHarmonicCount(ProgramState& ps) {
   const MediumState& m = ps.medium;
   currentSubShowEntry(ps).centralPeriodCount = m.centralPeriodCount;
-  const bool planeInSpace = spaceShow(ps) && ps.show.planeWave;
-  const bool subShowZeroEntry = !spaceShow(ps) || ps.show.subShow == 0;
+  const bool planeInSpace = isSpaceShow(ps.show.showIndex) && ps.show.planeWave;
+  const bool subShowZeroEntry = !isSpaceShow(ps.show.showIndex) || ps.show.subShow == 0;
   if (subShowZeroEntry || planeInSpace) ps.wave.halfPeriodsShown = m.centralPeriodCount;
 }
 
@@ -114,7 +113,7 @@ void setSpaceShowDefaults(ProgramState& ps) {
 }
 
 int profileRowFor(int showIndex, int subShow) {
-  if (showIndex == CompressionShow) return subShow;
+  if (showIndex == ShowCompression) return subShow;
   return subShow == 3 ? 2 : 0;
 }
 
@@ -130,13 +129,13 @@ SubShowEntry& currentSubShowEntry(ProgramState& ps) {
   const ShowState& s = ps.show;
   const int medium = ps.medium.dispersive;
   int subShow = 0;
-  if (spaceShow(ps)) subShow = s.planeWave && medium ? 4 : s.subShow;
+  if (isSpaceShow(ps.show.showIndex)) subShow = s.planeWave && medium ? 4 : s.subShow;
   return ps.medium.subShowTable[idx(medium)][idx(subShow)][idx(s.showIndex)];
 }
 
 const SubShowEntry& showSubShowEntry(const ProgramState& ps) {
   const ShowState& s = ps.show;
-  if (s.showIndex >= 2) {
+  if (isSpaceShow(s.showIndex)) {
     return ps.medium.subShowTable[idx(ps.medium.dispersive)][idx(s.subShow)][idx(s.showIndex)];
   }
   return ps.medium.subShowTable[1][0][idx(s.showIndex)];
@@ -158,7 +157,7 @@ SpaceField::SpaceField(const ProgramState& ps, int show) : context_(profileConte
   for (std::size_t i = 0; i < plane_.size(); ++i) {
     plane_[i] = s.planeWave && !ps.systems.centralWave[i];
   }
-  compression_ = show == CompressionShow;
+  compression_ = show == ShowCompression;
   diagonal_ = show == 2;
   central_ = static_cast<Central>(s.subShow);
   componentMode_ = ps.wave.componentMode;
@@ -363,7 +362,7 @@ SpaceDisplacement SpaceField::planeWave(double x, double y, double ct) const {
 bool harmonicPeriodCase(const ProgramState& ps) {
   const ShowState& s = ps.show;
   const bool centralHarmonic =
-      spaceShow(ps) && !s.planeWave && (s.showIndex == CompressionShow || s.subShow != 0);
+      isSpaceShow(ps.show.showIndex) && !s.planeWave && (s.showIndex == ShowCompression || s.subShow != 0);
   return centralHarmonic || ps.medium.dispersive;
 }
 
@@ -373,11 +372,11 @@ void increaseHarmonicPeriods(ProgramState& ps) {
   const int W = ps.screen.animWidth;
   const double k = m.angularFrequency;
   m.centralPeriodCount += 1;
-  if (m.dispersive && (!spaceShow(ps) || s.planeWave)) {
+  if (m.dispersive && (!isSpaceShow(ps.show.showIndex) || s.planeWave)) {
     // Half-wavelengths pi/k along a line: the whole window in Show 1, half
     // of it on each side of the centre elsewhere.
     int N = m.centralPeriodCount;
-    if (s.showIndex == 0) {
+    if (s.showIndex == ShowLineWave) {
       if (Pi * PxPerUnit * N / k >= W - 2) N -= 1;
     } else if (Pi * 2 * PxPerUnit * N / k >= W - 2) {
       N -= 1;
@@ -403,7 +402,7 @@ void decreaseHarmonicPeriods(ProgramState& ps) {
 void removeInnerPeriod(ProgramState& ps) {
   MediumState& m = ps.medium;
   WaveSelection& w = ps.wave;
-  if (ps.show.showIndex == CompressionShow || ps.show.subShow != 0) {
+  if (ps.show.showIndex == ShowCompression || ps.show.subShow != 0) {
     if (m.centralInnerCount + 1 < m.centralPeriodCount) m.centralInnerCount += 1;
   } else if (w.innerHalfPeriods + 1 < w.halfPeriodsShown) {
     w.innerHalfPeriods += 1;
@@ -413,7 +412,7 @@ void removeInnerPeriod(ProgramState& ps) {
 void restoreInnerPeriod(ProgramState& ps) {
   MediumState& m = ps.medium;
   WaveSelection& w = ps.wave;
-  if (ps.show.showIndex == CompressionShow || ps.show.subShow != 0) {
+  if (ps.show.showIndex == ShowCompression || ps.show.subShow != 0) {
     if (m.centralInnerCount > 0) m.centralInnerCount -= 1;
   } else if (w.innerHalfPeriods > 0) {
     w.innerHalfPeriods -= 1;

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "waves/wave_profiles.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -19,7 +20,6 @@ inline constexpr int RadialRootCount = 100;
 
 // Show index of the compression show (Show 4); every other space show
 // displaces the plane transversally.
-inline constexpr int CompressionShow = 3;
 
 // One degree, the step of j and J on the plane-wave direction, and the
 // half degree under which that direction snaps to 0.

@@ -7,6 +7,7 @@
 #include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -166,7 +167,7 @@ int builtinSlotOf(WaveFunction f) {
   return it == BuiltinProfiles.end() ? -1 : static_cast<int>(it - BuiltinProfiles.begin());
 }
 
-int widthDivisor(const ProgramState& ps) { return ps.show.showIndex == 0 ? 1 : 2; }
+int widthDivisor(const ProgramState& ps) { return ps.show.showIndex == ShowLineWave ? 1 : 2; }
 
 WaveSlots computeWaveSlots(const ProgramState& ps, int shape, int mode, int dispersive, int show) {
   if (!dispersive) {
