@@ -10,6 +10,7 @@
 #include "kinematics/plane_motion.h"
 #include "render/screen_resources.h"
 #include "ui/buttons.h"
+#include "ui/recording.h"
 #include "ui/wave_drawing_state.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
@@ -306,6 +307,7 @@ struct ProgramState {
   DrawnWaveState drawn;
   WaveDrawingState drawing;
   ScreenResources screen;
+  RecordingState recording;
 };
 
 // Fills the state with its defaults and runs the start-up sequence up to the

@@ -1,0 +1,61 @@
+// Recording the animation window as an animated GIF: F12 starts and stops
+// recordN.gif, a script's `record` lines and --record name the file. While
+// a recording runs a small red "REC" stands at the right end of the status
+// line, which lies under the animation window and so is never recorded;
+// what happens to a recording (written, stopped at the size limit, a file
+// that could not be written) is said there for a few seconds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/recorder.h"
+
+namespace rw {
+
+struct ProgramState;
+
+// Seconds a recording's message stays in the status line.
+inline constexpr int RecordingMessageSeconds = 4;
+
+struct RecordingState {
+  AnimationRecorder recorder;
+  std::string path;       // the file of the recording that runs
+  bool scripted = false;  // started by a script or --record
+  int counter = 0;        // N of F12's next recordN.gif, 0 to 999 as the captures
+  std::size_t limit = RecordingSizeLimit;
+  std::string message;    // in the status line until messageUntil (ticks)
+  std::int64_t messageUntil = 0;
+  // For a run without a window, or a recording of a script or --record: a
+  // file that could not be written (the run then fails), and a recording
+  // stopped at the size limit (said on standard error).
+  std::string failedPath;
+  std::string failure;
+  std::string notice;
+};
+
+// "record%d.gif" for the given counter.
+std::string recordingFileName(int counter);
+
+// Starts recording to path (a running recording is finished first). A
+// scripted recording's failures end the run. False with the reason.
+bool startRecording(ProgramState& ps, const std::string& path, bool scripted, std::string& error);
+
+// Finishes the recording that runs, if any, and writes its file; the last
+// frame lasts at least lastTurnTicks. False with the reason.
+bool stopRecording(ProgramState& ps, std::int64_t lastTurnTicks, std::string& error);
+
+// F12: stops the recording that runs, or starts recordN.gif. A failure is
+// said in the status line, and kept in failure when no person watches the
+// window or the recording was a script's.
+void toggleRecording(ProgramState& ps);
+
+// After a turn of the animation: the window goes to the recording. A screen
+// of another size, or the size limit, ends the recording (its file written).
+void recordTurn(ProgramState& ps);
+
+// After each frame copy: the recording's message and its "REC" mark in the
+// status line.
+void drawRecordingStatus(ProgramState& ps);
+
+}  // namespace rw
