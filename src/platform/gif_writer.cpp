@@ -114,6 +114,12 @@ GifEncoder::Added GifEncoder::addFrame(const std::uint8_t* pixels, int stride, G
     if (local) fillColours(*local, *colours);
     ok = local != nullptr;
   }
+  // giflib keeps a copy of the previous frame's own colour table and, given
+  // none for this frame, forgets it without freeing it: free it here.
+  if (!local && gif_->Image.ColorMap) {
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
   ok = ok && EGifPutImageDesc(gif_, r.x, r.y, r.width, r.height, false, local) == GIF_OK;
   if (local) GifFreeMapObject(local);
   for (int y = 0; ok && y < r.height; ++y) {
