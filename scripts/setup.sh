@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config gzip
-  libsdl2-dev
+  libsdl2-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux xfonts-base
   xvfb xauth xdotool imagemagick jq

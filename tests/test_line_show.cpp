@@ -4,15 +4,18 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "app/main_loop.h"
 #include "waves/rounding.h"
 #include "app/startup.h"
 #include "render/line_show.h"
 #include "render/screens.h"
 #include "scenario_support.h"
 #include "test_support.h"
+#include "ui/recording.h"
 #include "waves/line_wave.h"
 
 // Counts the allocations of the whole test program, so that a test can
@@ -21,6 +24,11 @@ namespace {
 std::atomic<long> allocationCount{0};
 }  // namespace
 
+// The replacements pair malloc with free on purpose; GCC, seeing both
+// inlined into a test's creation, takes them for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
   ++allocationCount;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -304,6 +312,28 @@ TEST_F(LineShow, AFrameAllocatesNothing) {
   showTwo();
   frame();
   EXPECT_EQ(allocationCount.load(), before);
+}
+
+TEST_F(LineShow, ARecordedTurnAllocatesNothing) {
+  // The recording's buffers are made at its start; then each turn copies,
+  // compares and encodes into them.
+  h.ps.demo.demoRunning = 0;
+  h.ps.demo.demoStepDue = 0;
+  std::string error;
+  const std::string path = testing::TempDir() + "relwaves_alloc.gif";
+  ASSERT_TRUE(startRecording(h.ps, path, true, error)) << error;
+  auto turn = [&] {
+    runTurn(h.ps);
+    recordTurn(h.ps);
+    h.platform.endTurn(25);  // 4 hundredths a turn: every turn a frame
+  };
+  for (int i = 0; i < 3; ++i) turn();
+  const long before = allocationCount.load();
+  for (int i = 0; i < 20; ++i) turn();
+  EXPECT_EQ(allocationCount.load(), before);
+  EXPECT_GE(h.ps.recording.recorder.frameCount(), 10);
+  ASSERT_TRUE(stopRecording(h.ps, 0, error)) << error;
+  std::remove(path.c_str());
 }
 
 // The whole program, headless, at start-up: Show 1 at t = 0 on F4.

@@ -10,6 +10,7 @@
 #include "render/line_show.h"
 #include "waves/space_fields.h"
 #include "render/space_show.h"
+#include "ui/recording.h"
 #include "ui/wave_drawing_mode.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
@@ -97,6 +98,7 @@ void drawFrame(ProgramState& ps) {
   blit(screen, 0, 0, canvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
   drawMediumTextOverPicture(ps);
   if (ps.show.screenIndex != ScreenF1 && statusCoordinatesShown(ps)) drawStatusCoordinates(ps);
+  drawRecordingStatus(ps);
 }
 
 // One turn of the animation: the frame, the time advance and the command

@@ -41,6 +41,8 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
       out.scriptPath = value;
     } else if (name == "--dump-state") {
       out.dumpStatePath = value;
+    } else if (name == "--record") {
+      out.recordPath = value;
     } else {
       out.capturePath = value;
     }
@@ -50,7 +52,7 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
 
 bool takesValue(std::string_view name) {
   return name == "--scale" || name == "--turn-rate" || name == "--frames" || name == "--script" ||
-         name == "--dump-state" || name == "--capture";
+         name == "--dump-state" || name == "--capture" || name == "--record";
 }
 
 bool* flagOf(std::string_view name, Options& out) {
@@ -137,7 +139,9 @@ std::string usageText() {
          "  --script FILE       play the scenario script FILE\n"
          "  --frames N          end the run after N turns\n"
          "  --dump-state FILE   at the end, write the program state to FILE as JSON\n"
-         "  --capture FILE      at the end, write a BMP capture of the screen to FILE\n"
+         "  --capture FILE      at the end, write a capture of the screen to FILE\n"
+         "                      (FILE.png: a PNG; FILE.bmp: a BMP)\n"
+         "  --record FILE.gif   record the animation of the whole run as an animated GIF\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n";
 }

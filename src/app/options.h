@@ -16,6 +16,7 @@ struct Options {
   long long frames = -1;   // -1 = no limit on the number of turns
   std::string dumpStatePath;
   std::string capturePath;
+  std::string recordPath;  // a GIF of the animation over the whole run
   bool help = false;
   bool version = false;
 };

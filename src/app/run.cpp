@@ -1,7 +1,9 @@
 #include "app/run.h"
 #include "app/startup.h"
 
+#include <cmath>
 #include <iostream>
+#include <utility>
 
 #include "app/quoting.h"
 #include "app/script_player.h"
@@ -12,24 +14,57 @@
 #include "render/wave_legend.h"
 #include "platform/output_file.h"
 #include "ui/help_viewer.h"
+#include "ui/picture_files.h"
+#include "ui/recording.h"
 
 namespace rw {
 
+namespace {
+
+// Why a capture or a recording may not have this name: its format is not
+// one the program writes. Empty when the name is fine.
+std::string formatProblem(ScriptCommand::Kind kind, const std::string& path) {
+  if (kind == ScriptCommand::Kind::Capture && captureFormatOf(path) == CaptureFormat::Unknown) {
+    return "a capture is a .png or a .bmp file";
+  }
+  if (kind == ScriptCommand::Kind::Record && !isGifName(path)) return "a recording is a .gif file";
+  return {};
+}
+
+// What the messages call an output of each kind.
+std::string outputWord(ScriptCommand::Kind kind) {
+  if (kind == ScriptCommand::Kind::Capture) return "capture ";
+  if (kind == ScriptCommand::Kind::Record) return "record ";
+  return "";
+}
+
+bool checkOutput(ScriptCommand::Kind kind, const std::string& path, std::string& reason) {
+  reason = formatProblem(kind, path);
+  return reason.empty() && checkOutputFile(path, reason);
+}
+
+}  // namespace
+
 bool checkOutputs(const Options& options, const std::vector<ScriptCommand>& script,
                   std::string& error) {
+  using Kind = ScriptCommand::Kind;
   std::string reason;
-  for (const std::string* path : {&options.dumpStatePath, &options.capturePath}) {
-    if (!path->empty() && !checkOutputFile(*path, reason)) {
-      error = "relwaves: cannot write " + displayedPath(*path) + ": " + reason;
+  const std::pair<Kind, const std::string*> named[] = {{Kind::State, &options.dumpStatePath},
+                                                       {Kind::Capture, &options.capturePath},
+                                                       {Kind::Record, &options.recordPath}};
+  for (const auto& [kind, path] : named) {
+    if (!path->empty() && !checkOutput(kind, *path, reason)) {
+      // The command line's state and capture files are named alone, as always.
+      const std::string word = kind == Kind::Record ? outputWord(kind) : "";
+      error = "relwaves: cannot write " + word + displayedPath(*path) + ": " + reason;
       return false;
     }
   }
   for (const ScriptCommand& c : script) {
-    const bool capture = c.kind == ScriptCommand::Kind::Capture;
-    if ((capture || c.kind == ScriptCommand::Kind::State) && !checkOutputFile(c.path, reason)) {
+    const bool output = c.kind == Kind::Capture || c.kind == Kind::State || c.kind == Kind::Record;
+    if (output && !checkOutput(c.kind, c.path, reason)) {
       error = "relwaves: " + displayedPath(options.scriptPath) + ":" + std::to_string(c.line) +
-              ": cannot write " + (capture ? "capture " : "") + displayedPath(c.path) + ": " +
-              reason;
+              ": cannot write " + outputWord(c.kind) + displayedPath(c.path) + ": " + reason;
       return false;
     }
   }
@@ -63,6 +98,25 @@ ProgramRun::ProgramRun(const Options& options, Platform& platform,
     drawWaveLegend(ps, ps.show.screenIndex);
   }
   if (script) player_.emplace(*script);
+  std::string reason;
+  if (!options.recordPath.empty() && !startRecording(ps, options.recordPath, true, reason)) {
+    error_ = recordingError(options.recordPath, reason);
+    failed_ = true;
+    over_ = true;
+  }
+}
+
+bool ProgramRun::takeRecordingReports() {
+  RecordingState& rec = ps_->recording;
+  if (!rec.notice.empty()) {
+    std::cerr << "relwaves: " << rec.notice << '\n';
+    rec.notice.clear();
+  }
+  if (rec.failure.empty()) return true;
+  if (!failed_) error_ = recordingError(rec.failedPath, rec.failure);
+  rec.failure.clear();
+  failed_ = true;
+  return false;
 }
 
 ProgramRun::~ProgramRun() = default;
@@ -97,6 +151,9 @@ bool ProgramRun::step() {
   }
   const bool animating = ps.loop.mode == LoopMode::Animating;
   const TurnResult result = runTurn(ps);
+  // The recording takes the window after each turn of the animation.
+  if (animating && ps.loop.mode == LoopMode::Animating) recordTurn(ps);
+  if (!takeRecordingReports()) return false;
   if (check_ && !check_(ps, error_)) failed_ = true;
   if (failed_ || result == TurnResult::Quit) return false;
   if (player_) player_->afterTurn();
@@ -116,6 +173,20 @@ double ProgramRun::turnRate() const { return turnsPerSecond(*ps_, options_.turnR
 
 int ProgramRun::finish() {
   over_ = true;
+  // A recording that still runs is finished: its last frame lasts the turn
+  // it was shown for.
+  ProgramState& ps = *ps_;
+  if (ps.recording.recorder.running()) {
+    const double rate = turnRate();
+    const std::int64_t turn =
+        rate > 0 ? std::llround(static_cast<double>(TicksPerSecond) / rate) : 0;
+    std::string reason;
+    if (!stopRecording(ps, turn, reason) && ps.recording.failure.empty()) {
+      ps.recording.failedPath = ps.recording.path;
+      ps.recording.failure = reason;
+    }
+  }
+  takeRecordingReports();
   if (!failed_ && !writeOutputs(options_, *ps_, error_)) failed_ = true;
   if (failed_) {
     std::cerr << error_ << '\n';

@@ -52,6 +52,10 @@ class ProgramRun {
   const ProgramState& state() const { return *ps_; }
 
  private:
+  // Says on standard error what the recording reported to the run; false
+  // when a recording's file could not be written (the run then fails).
+  bool takeRecordingReports();
+
   Options options_;
   Platform& platform_;
   std::unique_ptr<ProgramState> ps_;
@@ -69,8 +73,10 @@ int runProgram(const Options& options, Platform& platform, const std::vector<Scr
                const TurnCheck& check = {});
 
 // Checks before anything runs that every output file named by the options
-// (--dump-state, --capture) and by the script's capture and state lines can
-// be written; false with one line naming the file (and the script line).
+// (--dump-state, --capture, --record) and by the script's capture, state
+// and record lines can be written and has a name of its format (.png or
+// .bmp for a capture, .gif for a recording); false with one line naming the
+// file (and the script line).
 bool checkOutputs(const Options& options, const std::vector<ScriptCommand>& script,
                   std::string& error);
 

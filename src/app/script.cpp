@@ -34,7 +34,7 @@ constexpr NamedKey NamedKeys[] = {
     {"Right", key::Right},   {"PgUp", key::PgUp},     {"PgDn", key::PgDn},
     {"Insert", key::Insert}, {"Escape", key::Escape}, {"Space", key::Space},
     {"F1", key::F1},         {"F2", key::F2},         {"F3", key::F3},
-    {"F4", key::F4},         {"F5", key::F5},
+    {"F4", key::F4},         {"F5", key::F5},         {"F12", key::F12},
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -105,6 +105,7 @@ class LineParser {
     if (command == "wait") return parseWait(rest);
     if (command == "capture") return parsePath(Kind::Capture, command, rest);
     if (command == "state") return parsePath(Kind::State, command, rest);
+    if (command == "record") return parseRecord(rest);
     return "unknown command " + quotedToken(command);
   }
 
@@ -199,6 +200,16 @@ class LineParser {
     if (path.empty()) return std::string(command) + " needs a file name";
     add(kind).path = path;
     return {};
+  }
+
+  // `record FILE` starts recording to FILE, `record stop` stops.
+  std::string parseRecord(std::string_view rest) {
+    if (trimmed(withoutComment(rest)) == "stop") {
+      add(ScriptCommand::Kind::RecordStop);
+      return {};
+    }
+    const std::string error = parsePath(ScriptCommand::Kind::Record, "record", rest);
+    return error.empty() ? error : "record needs a file name ending in .gif, or stop";
   }
 
   int line_;

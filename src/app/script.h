@@ -12,9 +12,10 @@
 //                    mouse at (X, Y), each 0 to 4095; click = press + release
 //   turns N          N >= 0 turns with no new event
 //   wait S           S >= 0 seconds (decimal) with no new event
-//   capture FILE, state FILE
+//   capture FILE, state FILE, record FILE
 //                    FILE is the rest of the line with surrounding blanks
-//                    removed
+//                    removed; a capture is a BMP or, named .png, a PNG
+//   record stop      ends the recording that `record FILE` started
 //
 // Comments: a line whose first non-blank character is '#' is a comment, and
 // on a command line a '#' that follows a blank starts a trailing comment.
@@ -31,13 +32,14 @@
 namespace rw {
 
 struct ScriptCommand {
-  enum class Kind { Key, Move, Press, Release, RightPress, Turns, Wait, Capture, State };
+  enum class Kind { Key, Move, Press, Release, RightPress, Turns, Wait, Capture, State, Record,
+                    RecordStop };
   Kind kind = Kind::Key;
   int key = -1;          // Key: the command code
   int x = 0, y = 0;      // Move, Press, Release, RightPress
   long long count = 0;   // Turns
   double seconds = 0;    // Wait
-  std::string path;      // Capture, State
+  std::string path;      // Capture, State, Record
   int line = 0;          // 1-based line of the script it came from
 };
 

@@ -8,6 +8,11 @@ namespace rw {
 
 namespace {
 
+bool recordingFailed(const std::string& path, std::string& error) {
+  error = recordingError(path, error);
+  return false;
+}
+
 InputEvent eventFor(const ScriptCommand& c) {
   InputEvent e;
   e.x = c.x;
@@ -76,6 +81,12 @@ bool ScriptPlayer::feed(ProgramState& ps, std::string& error, bool busy) {
         continue;
       case ScriptCommand::Kind::State:
         if (!writeStateFile(c.path, ps, error)) return false;
+        continue;
+      case ScriptCommand::Kind::Record:
+        if (!startRecording(ps, c.path, true, error)) return recordingFailed(c.path, error);
+        continue;
+      case ScriptCommand::Kind::RecordStop:
+        if (!stopRecording(ps, 0, error)) return recordingFailed(ps.recording.path, error);
         continue;
       default:
         continue;

@@ -5,6 +5,8 @@
 #include "commands/dispatch.h"
 #include "state/program_state.h"
 #include "platform/output_file.h"
+#include "platform/png_writer.h"
+#include "ui/picture_files.h"
 
 namespace rw {
 
@@ -467,9 +469,17 @@ bool writeStateFile(const std::string& path, const ProgramState& ps, std::string
 
 bool writeCaptureFile(const std::string& path, ProgramState& ps, std::string& error) {
   std::string reason;
-  if (saveScreenCapture(ps, path, &reason)) return true;
+  const bool written =
+      captureFormatOf(path) == CaptureFormat::Png
+          ? writePngFile(path, ps.platform->screen(), ps.platform->palette(), reason)
+          : saveScreenCapture(ps, path, &reason) != 0;
+  if (written) return true;
   error = "relwaves: cannot write capture " + displayedPath(path) + ": " + reason;
   return false;
+}
+
+std::string recordingError(const std::string& path, const std::string& reason) {
+  return "relwaves: cannot write record " + displayedPath(path) + ": " + reason;
 }
 
 }  // namespace rw

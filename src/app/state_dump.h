@@ -13,8 +13,12 @@ std::string stateToJson(const ProgramState& ps);
 // written (an existing file then keeps its content).
 bool writeStateFile(const std::string& path, const ProgramState& ps, std::string& error);
 
-// Writes a capture of the screen as the Insert key does; false with a
-// message in `error` when the file cannot be written.
+// Writes a capture of the screen: as the Insert key does, or the whole
+// screen as a PNG for a name ending in .png; false with a message in
+// `error` when the file cannot be written.
 bool writeCaptureFile(const std::string& path, ProgramState& ps, std::string& error);
+
+// The one-line message of a recording whose file could not be written.
+std::string recordingError(const std::string& path, const std::string& reason);
 
 }  // namespace rw

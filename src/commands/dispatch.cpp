@@ -15,6 +15,7 @@
 #include "state/button_ids.h"
 #include "ui/button_panel.h"
 #include "ui/capture.h"
+#include "ui/recording.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
 #include "ui/help_viewer.h"
@@ -400,6 +401,7 @@ void dispatchCommand(ProgramState& ps) {
     if (ps.medium.dispersive) drawMediumText(ps);
   }
   if (code == key::Insert) captureScreen(ps);
+  if (code == key::F12) toggleRecording(ps);
   // Escape is examined last; its confirmation belongs to the main loop.
 }
 

@@ -38,6 +38,7 @@ inline constexpr int Right = 0x14D;
 inline constexpr int Down = 0x150;
 inline constexpr int PgDn = 0x151;
 inline constexpr int Insert = 0x152;
+inline constexpr int F12 = 0x186;
 }  // namespace key
 
 struct InputEvent {

@@ -11,6 +11,7 @@
 #include "state/screen_resources.h"
 #include "state/buttons.h"
 #include "state/wave_drawing_state.h"
+#include "state/recording_state.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
@@ -307,6 +308,7 @@ struct ProgramState {
   DrawnWaveState drawn;
   WaveDrawingState drawing;
   ScreenResources screen;
+  RecordingState recording;
 };
 
 }  // namespace rw

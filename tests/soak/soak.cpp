@@ -1,8 +1,8 @@
 // A seeded random-event soak of the whole program, headless: for each seed a
 // random scenario script (keys, extended codes, clicks and drags anywhere,
-// every screen, the help, the drawing mode, captures and state dumps) is
-// played through the same run as `relwaves --headless --script`. After every
-// turn the state must hold only finite numbers and no list past its
+// every screen, the help, the drawing mode, captures, recordings and state
+// dumps) is played through the same run as `relwaves --headless --script`.
+// After every turn the state must hold only finite numbers and no list past its
 // capacity; built with the sanitizers, any memory or undefined-behaviour
 // fault ends the run too. A failing seed prints the script that reproduces
 // it.
@@ -84,8 +84,10 @@ class ScriptMaker {
     if (roll < 895) return "move " + point();
     if (roll < 985) return "turns " + std::to_string(1 + below(30)) + "\n";
     if (roll < 990) return "wait 0." + number(10) + "\n";
-    if (roll < 994) return "key Insert\n";
-    if (roll < 997) return "capture soak.bmp\n";
+    if (roll < 992) return "key Insert\n";
+    if (roll < 993) return "key F12\n";
+    if (roll < 994) return below(2) ? "record soak.gif\n" : "record stop\n";
+    if (roll < 997) return below(2) ? "capture soak.bmp\n" : "capture soak.png\n";
     return "state soak.json\n";
   }
 

@@ -214,6 +214,7 @@ int commandKeyCode(SDL_Keycode sym) {
     case SDLK_F3: return key::F3;
     case SDLK_F4: return key::F4;
     case SDLK_F5: return key::F5;
+    case SDLK_F12: return key::F12;
     case SDLK_UP: return key::Up;
     case SDLK_DOWN: return key::Down;
     case SDLK_LEFT: return key::Left;
@@ -752,6 +753,8 @@ void SdlPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
   }
   // Printable keys are left to the text event, which knows the layout.
   const int code = commandKeyCode(sym);
+  // F12 starts or stops a recording: a held key does not repeat it.
+  if (code == key::F12 && event.repeat) return;
   if (code != key::None) pushKey(code);
 }
 

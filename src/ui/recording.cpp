@@ -1,0 +1,158 @@
+#include "ui/recording.h"
+
+#include "state/program_state.h"
+#include "render/status_line.h"
+#include "platform/output_file.h"
+#include "render/screens.h"
+
+namespace rw {
+namespace {
+
+constexpr std::string_view RecMark = "REC";
+
+// Column of the "REC" mark: the right end of the status line.
+int markX(const ProgramState& ps) {
+  const int w = textWidth(RecMark, ps.screen.styles.statusText);
+  return ps.screen.animWidth - w - 2;
+}
+
+int statusY(const ProgramState& ps) { return ps.screen.animHeight + 2; }
+
+void writeStatus(ProgramState& ps, int x, std::string_view text, Colour colour) {
+  TextStyle style = ps.screen.styles.statusText;
+  style.foreground = colour;
+  drawText(ps.platform->screen(), x, statusY(ps), text, style);
+}
+
+// The status line as the screen draws it, without the mark or a message.
+void restoreStatusLine(ProgramState& ps) {
+  if (ps.screen.animWidth <= 0) return;
+  if (ps.show.screenIndex == 0) {
+    writeStatus(ps, 0, toCp437(KeysOnlyStatus), ps.screen.styles.statusText.foreground);
+    return;
+  }
+  drawStatusLabels(ps);
+  if (statusCoordinatesShown(ps)) drawStatusCoordinates(ps);
+}
+
+void say(ProgramState& ps, std::string text) {
+  RecordingState& rec = ps.recording;
+  rec.message = toCp437(text);
+  rec.messageUntil = ps.platform->ticks() + RecordingMessageSeconds * TicksPerSecond;
+  drawRecordingStatus(ps);
+}
+
+// A run without a window, or a script's recording, reports to the run.
+bool reportsToRun(const ProgramState& ps) {
+  return ps.recording.scripted || !ps.platform->hasLiveInput();
+}
+
+void failed(ProgramState& ps, const std::string& path, const std::string& reason) {
+  RecordingState& rec = ps.recording;
+  say(ps, "cannot write " + path + ": " + reason);
+  if (reportsToRun(ps) && rec.failure.empty()) {
+    rec.failedPath = path;
+    rec.failure = reason;
+  }
+}
+
+// Finishes the recording and says how it went; why is added to the message
+// of a recording that ended by itself.
+bool finishAndSay(ProgramState& ps, std::int64_t lastTurnTicks, const std::string& why,
+                  std::string& error) {
+  RecordingState& rec = ps.recording;
+  Platform& platform = *ps.platform;
+  const bool ok = rec.recorder.finish(platform.screen(), platform.palette(), platform.ticks(),
+                                      lastTurnTicks, rec.path, error);
+  restoreStatusLine(ps);
+  if (!ok) {
+    failed(ps, rec.path, error);
+  } else {
+    say(ps, rec.path + " written" + why);
+    if (!why.empty() && reportsToRun(ps)) rec.notice = "record " + rec.path + " written" + why;
+  }
+  return ok;
+}
+
+}  // namespace
+
+std::string recordingFileName(int counter) { return "record" + std::to_string(counter) + ".gif"; }
+
+bool startRecording(ProgramState& ps, const std::string& path, bool scripted, std::string& error) {
+  RecordingState& rec = ps.recording;
+  if (rec.recorder.running() && !stopRecording(ps, 0, error)) return false;
+  rec.path = path;
+  rec.scripted = scripted;
+  // A file that cannot be made is said now, not after the recording.
+  if (!checkOutputFile(path, error) ||
+      !rec.recorder.start(ps.screen.animWidth, ps.screen.animHeight, ps.platform->palette(),
+                          rec.limit, error)) {
+    failed(ps, path, error);
+    return false;
+  }
+  drawRecordingStatus(ps);
+  return true;
+}
+
+bool stopRecording(ProgramState& ps, std::int64_t lastTurnTicks, std::string& error) {
+  if (!ps.recording.recorder.running()) return true;
+  return finishAndSay(ps, lastTurnTicks, "", error);
+}
+
+void toggleRecording(ProgramState& ps) {
+  RecordingState& rec = ps.recording;
+  std::string error;
+  if (rec.recorder.running()) {
+    stopRecording(ps, 0, error);
+    return;
+  }
+  const std::string name = recordingFileName(rec.counter);
+  rec.counter = rec.counter >= 999 ? 0 : rec.counter + 1;
+  startRecording(ps, name, false, error);
+}
+
+void recordTurn(ProgramState& ps) {
+  RecordingState& rec = ps.recording;
+  if (!rec.recorder.running()) return;
+  std::string error;
+  if (ps.screen.animWidth != rec.recorder.width() || ps.screen.animHeight != rec.recorder.height()) {
+    finishAndSay(ps, 0, " (the screen changed)", error);
+    return;
+  }
+  Platform& platform = *ps.platform;
+  switch (rec.recorder.capture(platform.screen(), platform.palette(), platform.ticks())) {
+    case AnimationRecorder::Taken::Yes:
+      return;
+    case AnimationRecorder::Taken::Full:
+      finishAndSay(ps, 0, " (stopped at the size limit of " +
+                              std::to_string(rec.limit / 1000000) + " MB)",
+                   error);
+      return;
+    case AnimationRecorder::Taken::Failed:
+      rec.recorder.abandon();
+      restoreStatusLine(ps);
+      failed(ps, rec.path, "the GIF encoder failed");
+      return;
+  }
+}
+
+void drawRecordingStatus(ProgramState& ps) {
+  RecordingState& rec = ps.recording;
+  if (ps.screen.animWidth <= 0) return;
+  const ScreenColours& c = ps.screen.colours;
+  if (!rec.message.empty()) {
+    if (ps.platform->ticks() < rec.messageUntil) {
+      Surface& screen = ps.platform->screen();
+      const Rect& band = ps.screen.statusBand;
+      screen.filledRect(band.x, band.y, band.x + band.width - 1, band.y + band.height - 1,
+                        c.screenColour);
+      writeStatus(ps, 0, rec.message, c.white);
+    } else {
+      rec.message.clear();
+      restoreStatusLine(ps);
+    }
+  }
+  if (rec.recorder.running()) writeStatus(ps, markX(ps), RecMark, c.red);
+}
+
+}  // namespace rw
