@@ -3,6 +3,7 @@
 #include "app/state_dump.h"
 #include "commands/dispatch.h"
 #include "state/program_state.h"
+#include "ui/recording.h"
 
 namespace rw {
 
