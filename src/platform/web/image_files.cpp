@@ -41,6 +41,11 @@ bool GifEncoder::end(std::string& error) {
   return false;
 }
 
-void GifEncoder::abandon() {}
+void GifEncoder::abandon() {
+  limit_ = 0;
+  closing_ = false;
+  refused_ = false;
+  frames_ = 0;
+}
 
 }  // namespace rw
