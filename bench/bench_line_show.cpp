@@ -3,6 +3,7 @@
 // frame drawn and copied to the screen, as the main loop does it.
 #include <benchmark/benchmark.h>
 
+#include "commands/show_commands.h"
 #include "state/program_state.h"
 #include "app/startup.h"
 #include "platform/headless/headless_platform.h"
@@ -18,9 +19,7 @@ void lineShowFrame(benchmark::State& state) {
   ProgramState ps(platform);
   initProgramState(ps);
   ps.demo.demoRunning = 0;
-  ps.show.showIndex = static_cast<int>(state.range(0));
-  ps.display.currentLineOrigin = ps.display.lineOrigin[static_cast<std::size_t>(ps.show.showIndex)];
-  refreshWaveSelection(ps);
+  enterShow(ps, static_cast<int>(state.range(0)), 0, false);
   if (state.range(1) == 3) {
     ps.systems.s2Activated = 1;
     ps.systems.waveVisible[2] = 1;

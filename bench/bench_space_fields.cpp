@@ -3,6 +3,7 @@
 // and sub-show (4 = plane wave), without the projection and plotting.
 #include <benchmark/benchmark.h>
 
+#include "commands/show_commands.h"
 #include "state/program_state.h"
 #include "app/startup.h"
 #include "platform/headless/headless_platform.h"
@@ -18,12 +19,7 @@ void fieldFrame(benchmark::State& state) {
   initProgramState(ps);
   const int show = static_cast<int>(state.range(0));
   const int subShow = static_cast<int>(state.range(1));
-  ps.show.showIndex = show;
-  ps.show.subShow = subShow == 4 ? 0 : subShow;
-  ps.show.planeWave = subShow == 4 ? 1 : 0;
-  ps.show.profileRow = profileRowFor(show, ps.show.subShow);
-  loadSubShowEntry(ps, showSubShowEntry(ps));
-  refreshWaveSlots(ps);
+  enterShow(ps, show, subShow == 4 ? 0 : subShow, subShow == 4);
   const int columns = 210;
   const int rows = 110;
   double t = 0.0;

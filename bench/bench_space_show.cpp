@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "commands/show_commands.h"
 #include "state/program_state.h"
 #include "app/startup.h"
 #include "kinematics/systems.h"
@@ -27,13 +28,7 @@ void spaceShowFrame(benchmark::State& state) {
   const int show = static_cast<int>(state.range(0));
   const int subShow = static_cast<int>(state.range(1));
   const int systems = static_cast<int>(state.range(2));
-  ps.show.showIndex = show;
-  ps.show.subShow = subShow == 4 ? 0 : subShow;
-  ps.show.planeWave = subShow == 4 ? 1 : 0;
-  ps.show.profileRow = profileRowFor(show, ps.show.subShow);
-  loadSubShowEntry(ps, showSubShowEntry(ps));
-  refreshWaveSlots(ps);
-  setShowGridAndProjection(ps);
+  enterShow(ps, show, subShow == 4 ? 0 : subShow, subShow == 4);
   if (systems == 3) {
     ps.systems.s2Activated = 1;
     ps.systems.waveVisible[2] = 1;

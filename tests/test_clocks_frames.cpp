@@ -26,12 +26,7 @@ class PlaneMarks : public ::testing::Test {
   void SetUp() override {
     test::initWithoutDemo(h.ps);
   }
-  void send(int code, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      h.ps.loop.commandCode = code;
-      dispatchCommand(h.ps);
-    }
-  }
+  void send(int code, int times = 1) { test::send(h.ps, code, times); }
   // Show index 2 is Show 3.
   void toShow(int index) {
     while (h.ps.show.showIndex != index) send('L');

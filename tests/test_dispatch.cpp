@@ -15,12 +15,7 @@ namespace {
 class Dispatch : public ::testing::Test {
  protected:
   void SetUp() override { initProgramState(h.ps); }
-  void send(int code, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      h.ps.loop.commandCode = code;
-      dispatchCommand(h.ps);
-    }
-  }
+  void send(int code, int times = 1) { test::send(h.ps, code, times); }
   int lit(int i) const { return h.ps.show.buttonLit[static_cast<std::size_t>(i)]; }
   test::Harness h;
 };

@@ -17,10 +17,7 @@
 namespace rw {
 namespace {
 
-void send(ProgramState& ps, int code) {
-  ps.loop.commandCode = code;
-  dispatchCommand(ps);
-}
+using test::send;
 
 struct ChainCase {
   const char* name;

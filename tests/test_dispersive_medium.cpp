@@ -30,12 +30,7 @@ constexpr double c = 5.0;
 class Medium : public ::testing::Test {
  protected:
   void SetUp() override { initProgramState(h.ps); }
-  void send(int code, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      h.ps.loop.commandCode = code;
-      dispatchCommand(h.ps);
-    }
-  }
+  void send(int code, int times = 1) { test::send(h.ps, code, times); }
   MediumState& m() { return h.ps.medium; }
   int lit(int i) const { return h.ps.show.buttonLit[static_cast<std::size_t>(i)]; }
   // The line-show picture of the current state, as the main loop draws it.

@@ -84,10 +84,7 @@ class HelpViewer : public ::testing::Test {
     initProgramState(h.ps);
     h.ps.demo.demoRunning = h.ps.demo.demoStepDue = 0;
   }
-  void send(int code) {
-    h.ps.loop.commandCode = code;
-    dispatchCommand(h.ps);
-  }
+  void send(int code) { test::send(h.ps, code); }
   // The help area as it must look: `rows` lines of 16 pixels from `top`,
   // the banner first when the demonstration runs, then lines from `first`.
   Surface expectedArea(int top, int right, int bottom, int first, bool banner, int screen) {

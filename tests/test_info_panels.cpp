@@ -34,12 +34,7 @@ constexpr int Pitch = 9;
 class InfoPanels : public ::testing::Test {
  protected:
   void SetUp() override { initProgramState(h.ps); }
-  void send(int code, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      h.ps.loop.commandCode = code;
-      dispatchCommand(h.ps);
-    }
-  }
+  void send(int code, int times = 1) { test::send(h.ps, code, times); }
   const Surface& screen() { return h.platform.screen(); }
   const ScreenColours& colours() const { return h.ps.screen.colours; }
   TextStyle style(FontId font, Colour foreground) const {

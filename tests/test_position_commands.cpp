@@ -17,12 +17,7 @@ namespace {
 class PositionCommands : public ::testing::Test {
  protected:
   void SetUp() override { initProgramState(h.ps); }
-  void send(int code, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      h.ps.loop.commandCode = code;
-      dispatchCommand(h.ps);
-    }
-  }
+  void send(int code, int times = 1) { test::send(h.ps, code, times); }
   void toShow(int index) {
     while (h.ps.show.showIndex != index) send('L');
   }

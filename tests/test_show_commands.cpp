@@ -19,19 +19,12 @@
 namespace rw {
 namespace {
 
-void sendTo(ProgramState& ps, int code, int times = 1) {
-  for (int i = 0; i < times; ++i) {
-    ps.loop.commandCode = code;
-    dispatchCommand(ps);
-  }
-}
-
 int litIn(const ProgramState& ps, int i) { return ps.show.buttonLit[static_cast<std::size_t>(i)]; }
 
 class ShowCommands : public ::testing::Test {
  protected:
   void SetUp() override { initProgramState(h.ps); }
-  void send(int code, int times = 1) { sendTo(h.ps, code, times); }
+  void send(int code, int times = 1) { test::send(h.ps, code, times); }
   int lit(int i) const { return litIn(h.ps, i); }
   const ScreenColours& colours() const { return h.ps.screen.colours; }
   test::Harness h;
@@ -238,9 +231,9 @@ TEST(ShowCommandsS2, ScreenChangesWithS2Activated) {
     SCOPED_TRACE(c.screen);
     test::Harness h;
     initProgramState(h.ps);
-    sendTo(h.ps, 'T');
-    sendTo(h.ps, 'Q');
-    sendTo(h.ps, c.key);
+    test::send(h.ps, 'T');
+    test::send(h.ps, 'Q');
+    test::send(h.ps, c.key);
     const SystemsState& s = h.ps.systems;
     EXPECT_EQ(h.ps.show.screenIndex, c.screen);
     EXPECT_EQ(h.ps.show.showIndex, 0);
@@ -259,10 +252,10 @@ TEST(ShowCommandsS2, ScreenChangesWithS2Activated) {
 TEST(ShowCommandsS2, OnF1GFollowsOnlyAShownSystem) {
   test::Harness h;
   test::initWithoutDemo(h.ps);
-  for (int code : {int{'T'}, int{'q'}, int{'Q'}}) sendTo(h.ps, code);
+  for (int code : {int{'T'}, int{'q'}, int{'Q'}}) test::send(h.ps, code);
   ASSERT_EQ(h.ps.systems.selectedSystem, 2);
-  sendTo(h.ps, key::F1);
-  sendTo(h.ps, 'g');
+  test::send(h.ps, key::F1);
+  test::send(h.ps, 'g');
   const SystemsState& s = h.ps.systems;
   EXPECT_EQ(s.selectedSystem, 1);
   EXPECT_EQ(s.followOn, 1);
@@ -328,7 +321,7 @@ TEST(ShowCommandsColours, ThreeCsReturnToDarkBlueWithTheWaveColours) {
     SCOPED_TRACE(presses);
     test::Harness h;
     initProgramState(h.ps);
-    const auto send = [&h](int code, int times = 1) { sendTo(h.ps, code, times); };
+    const auto send = [&h](int code, int times = 1) { test::send(h.ps, code, times); };
     send('C', presses);
     const ScreenColours& c = h.ps.screen.colours;
     const Colour foreground = c.foregroundColour;
@@ -417,9 +410,9 @@ TEST(ShowCommandsColours, DemonstrationCodesCarryTheBackgroundAcrossAScreenChang
     SCOPED_TRACE(c.code);
     test::Harness h;
     initProgramState(h.ps);
-    if (c.blackBefore) sendTo(h.ps, 'c');
-    sendTo(h.ps, key::F5);
-    sendTo(h.ps, c.code);
+    if (c.blackBefore) test::send(h.ps, 'c');
+    test::send(h.ps, key::F5);
+    test::send(h.ps, c.code);
     const ScreenColours& col = h.ps.screen.colours;
     EXPECT_EQ(col.backgroundColour, c.expectBlack ? col.black : col.darkBlue);
     EXPECT_EQ(h.ps.show.showIndex, 0);
@@ -434,8 +427,8 @@ TEST(ShowCommandsColours, RestoreCodeGivesTheDefaultBackgroundFromAnyBackground)
     SCOPED_TRACE(presses);
     test::Harness h;
     initProgramState(h.ps);
-    for (int i = 0; i < presses; ++i) sendTo(h.ps, 'c');
-    sendTo(h.ps, RestoreBackgroundCode);
+    for (int i = 0; i < presses; ++i) test::send(h.ps, 'c');
+    test::send(h.ps, RestoreBackgroundCode);
     const ScreenColours& col = h.ps.screen.colours;
     EXPECT_EQ(col.backgroundColour, col.darkBlue);
     EXPECT_EQ(col.foregroundColour, col.white);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "commands/dispatch.h"
 #include "state/program_state.h"
 #include "app/startup.h"
 #include "platform/headless/headless_platform.h"
@@ -41,6 +42,15 @@ inline std::int64_t nsForTick(std::int64_t tick) {
 inline void advanceToTick(HeadlessPlatform& p, std::int64_t tick) {
   const std::int64_t target = nsForTick(tick);
   if (target > p.nowNs()) p.advanceNs(target - p.nowNs());
+}
+
+// A command code applied `times` times through the dispatch, as a key or a
+// panel button gives it.
+inline void send(ProgramState& ps, int code, int times = 1) {
+  for (int i = 0; i < times; ++i) {
+    ps.loop.commandCode = code;
+    dispatchCommand(ps);
+  }
 }
 
 }  // namespace rw::test

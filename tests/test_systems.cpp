@@ -363,12 +363,6 @@ TEST(SystemsStartUp, EverySystemAtRestWithStepsOfA0) {
 
 // The label under the velocity window on F4 and F5, and nowhere on the
 // smaller screens.
-// Key G through the dispatch: the kind changes and its label is redrawn.
-void pressG(ProgramState& ps) {
-  ps.loop.commandCode = 'G';
-  dispatchCommand(ps);
-}
-
 TEST(SystemsLabel, KeyGRewritesTheLabelOnF4Only) {
   test::Harness h;
   initProgramState(h.ps);
@@ -383,7 +377,7 @@ TEST(SystemsLabel, KeyGRewritesTheLabelOnF4Only) {
   }
   EXPECT_GT(grey, 100);
 
-  pressG(h.ps);
+  test::send(h.ps, 'G');  // the kind changes and its label is redrawn
   const std::vector<std::uint8_t> kind1(screen.pixels(),
                                         screen.pixels() + screen.width() * screen.height());
   EXPECT_NE(kind0, kind1);
@@ -392,7 +386,7 @@ TEST(SystemsLabel, KeyGRewritesTheLabelOnF4Only) {
   setUpScreen(h.ps, 1);
   const std::vector<std::uint8_t> f2(screen.pixels(),
                                      screen.pixels() + screen.width() * screen.height());
-  pressG(h.ps);
+  test::send(h.ps, 'G');  // the kind changes and its label is redrawn
   EXPECT_EQ(std::vector<std::uint8_t>(screen.pixels(),
                                       screen.pixels() + screen.width() * screen.height()),
             f2);

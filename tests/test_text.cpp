@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text.h"
+#include "render/formatted.h"
 
 namespace rw {
 namespace {
@@ -102,6 +103,18 @@ TEST(Text, Utf8BecomesCodePage437) {
   EXPECT_EQ(toCp437("€"), "?");    // no place in the code page
   EXPECT_EQ(toCp437("\xC3"), "?");  // cut short
   EXPECT_EQ(textWidth("abc", TextStyle{FontId::Small6x8}), 18);
+}
+
+// The readouts' formatting: numbers as printf writes them, and a text
+// longer than the 64-byte buffer the short ones use comes out whole.
+TEST(Formatted, WritesTheWholeTextWhateverItsLength) {
+  EXPECT_EQ(formatted("%.3f", 2.0), "2.000");
+  EXPECT_EQ(formatted("S%d", 2), "S2");
+  const std::string long100(100, 'x');
+  EXPECT_EQ(formatted("<%s>", long100.c_str()), "<" + long100 + ">");
+  const std::string exactly63(63, 'y');  // fills the buffer with its terminator
+  EXPECT_EQ(formatted("%s", exactly63.c_str()), exactly63);
+  EXPECT_EQ(formatted("%s!", exactly63.c_str()), exactly63 + "!");
 }
 
 }  // namespace

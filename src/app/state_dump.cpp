@@ -472,7 +472,7 @@ bool writeCaptureFile(const std::string& path, ProgramState& ps, std::string& er
   const bool written =
       captureFormatOf(path) == CaptureFormat::Png
           ? writePngFile(path, ps.platform->screen(), ps.platform->palette(), reason)
-          : saveScreenCapture(ps, path, &reason) != 0;
+          : saveScreenCapture(ps, path, &reason);
   if (written) return true;
   error = "relwaves: cannot write capture " + displayedPath(path) + ": " + reason;
   return false;

@@ -268,7 +268,7 @@ void amplitudeKey(ProgramState& ps, int component, int sign) {
 
 }  // namespace
 
-int saveScreenCapture(ProgramState& ps, const std::string& fileName, std::string* reason) {
+bool saveScreenCapture(ProgramState& ps, const std::string& fileName, std::string* reason) {
   return saveScreenBmp(fileName, ps.platform->screen(), ps.platform->palette(), 0, 0,
                        ps.screen.animWidth, ps.screen.modeHeight - 1, reason);
 }
@@ -277,7 +277,7 @@ void captureScreen(ProgramState& ps) {
   const std::string name = captureFileName(ps.show.saveCounter);
   ++ps.show.saveCounter;
   // Whether the file could be written is not looked at: the counter moves on.
-  saveScreenCapture(ps, name);
+  static_cast<void>(saveScreenCapture(ps, name));
   if (ps.show.saveCounter > 999) ps.show.saveCounter = 0;
 }
 

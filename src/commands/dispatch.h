@@ -25,9 +25,9 @@ void applyRightClick(ProgramState& ps);
 void captureScreen(ProgramState& ps);
 
 // Saves the screen to fileName the way Insert does: the whole width, and
-// every row but the top one. 1 on success, 0 on failure (with the reason in
-// *reason when it is given).
-int saveScreenCapture(ProgramState& ps, const std::string& fileName,
-                      std::string* reason = nullptr);
+// every row but the top one. False on failure, with the reason in *reason
+// when it is given.
+[[nodiscard]] bool saveScreenCapture(ProgramState& ps, const std::string& fileName,
+                                     std::string* reason = nullptr);
 
 }  // namespace rw

@@ -243,4 +243,12 @@ void togglePlaneWave(ProgramState& ps) {
   showDescription(ps, ps.show.screenIndex);
 }
 
+void enterShow(ProgramState& ps, int show, int subShow, bool planeWave) {
+  stepShow(ps, ps.show.screenIndex, show - ps.show.showIndex);
+  if (isLineShow(show)) return;
+  if (ps.show.planeWave) togglePlaneWave(ps);
+  for (int i = 0; i < 4 && ps.show.subShow != subShow; ++i) nextSubShow(ps);
+  if (planeWave) togglePlaneWave(ps);
+}
+
 }  // namespace rw

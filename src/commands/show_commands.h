@@ -35,4 +35,9 @@ void nextSubShow(ProgramState& ps);
 // Key n: plane wave on or off (leaves the dispersive medium first).
 void togglePlaneWave(ProgramState& ps);
 
+// Goes to a show, its sub-show (0 to 3) and the plane wave on or off, as
+// the keys L, O and n would, so that everything that follows the show is
+// consistent with it.
+void enterShow(ProgramState& ps, int show, int subShow, bool planeWave);
+
 }  // namespace rw

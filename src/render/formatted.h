@@ -1,17 +1,12 @@
 // printf-style formatting into a std::string, for the short numbers and
-// labels the panels, legend and medium texts write.
+// labels the panels, legend and medium texts write. The compiler checks the
+// pattern against the arguments, and the text is never cut.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 namespace rw {
 
-template <typename... Args>
-std::string formatted(const char* pattern, Args... args) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
-}
+[[gnu::format(printf, 1, 2)]] std::string formatted(const char* pattern, ...);
 
 }  // namespace rw

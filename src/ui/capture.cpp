@@ -63,7 +63,7 @@ std::vector<std::uint8_t> headersAndPalette(std::uint32_t storedWidth, std::uint
 
 }  // namespace
 
-int saveScreenBmp(const std::string& fileName, const Surface& surface, const Palette& palette,
+bool saveScreenBmp(const std::string& fileName, const Surface& surface, const Palette& palette,
                   int x1, int y1, int x2, int y2, std::string* reason) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
@@ -78,7 +78,7 @@ int saveScreenBmp(const std::string& fileName, const Surface& surface, const Pal
   const int height = y2 - y1;
   if (width <= 0 || height <= 0) {
     if (reason) *reason = "the picture is empty";
-    return 0;
+    return false;
   }
   const int storedWidth = (width + 3) / 4 * 4;
 
@@ -92,7 +92,7 @@ int saveScreenBmp(const std::string& fileName, const Surface& surface, const Pal
                                      static_cast<std::size_t>(height));
   } catch (const std::bad_alloc&) {
     if (reason) *reason = "out of memory";
-    return 0;
+    return false;
   }
   // Stored rows run from y1 + H down to y1 + 1; columns from x1 to x1 + W' - 1.
   for (int k = height; k >= 1; --k) {
@@ -104,9 +104,9 @@ int saveScreenBmp(const std::string& fileName, const Surface& surface, const Pal
   const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (!writeOutputFile(fileName, data, error)) {
     if (reason) *reason = error;
-    return 0;
+    return false;
   }
-  return 1;
+  return true;
 }
 
 std::string captureFileName(int saveCounter) {

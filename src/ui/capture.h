@@ -16,13 +16,13 @@ namespace rw {
 // bitmap) up to y1 + 1 (row y1 itself is left out). Pixels outside the
 // surface are stored as 0. The palette entries are palette.rgbOf(0..255).
 //
-// Returns 1 when the whole file was written, 0 otherwise: when the clamped
+// True when the whole file was written, false otherwise: when the clamped
 // rectangle holds no pixel to store (W' or H is 0) or when the file cannot
 // be written, with the reason in *reason when it is given. The file is
 // written whole or not at all (see writeOutputFile): after a failure an
 // existing file keeps its old content.
-int saveScreenBmp(const std::string& fileName, const Surface& surface, const Palette& palette,
-                  int x1, int y1, int x2, int y2, std::string* reason = nullptr);
+[[nodiscard]] bool saveScreenBmp(const std::string& fileName, const Surface& surface,
+                                 const Palette& palette, int x1, int y1, int x2, int y2, std::string* reason = nullptr);
 
 // "save%d.bmp" for the given counter.
 std::string captureFileName(int saveCounter);
