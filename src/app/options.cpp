@@ -31,6 +31,9 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
                   "from 1 to 100000");
     }
     out.turnRate = *rate;
+  } else if (name == "--lang") {
+    out.language = languageNamed(value);
+    if (!out.language) return fail("--lang needs en (English) or fr (French)");
   } else if (name == "--frames") {
     auto n = parseWhole(value);
     if (!n || *n < 1) return fail("--frames needs a whole number of 1 or more");
@@ -50,7 +53,7 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
 
 bool takesValue(std::string_view name) {
   return name == "--scale" || name == "--turn-rate" || name == "--frames" || name == "--script" ||
-         name == "--dump-state" || name == "--capture";
+         name == "--dump-state" || name == "--capture" || name == "--lang";
 }
 
 bool* flagOf(std::string_view name, Options& out) {
@@ -138,6 +141,8 @@ std::string usageText() {
          "  --frames N          end the run after N turns\n"
          "  --dump-state FILE   at the end, write the program state to FILE as JSON\n"
          "  --capture FILE      at the end, write a BMP capture of the screen to FILE\n"
+         "  --lang LANG         texts in LANG: en (English) or fr (French); by default\n"
+         "                      the locale's language, French where none fits\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n";
 }

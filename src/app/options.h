@@ -2,7 +2,10 @@
 // drawn.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/i18n.h"
 
 namespace rw {
 
@@ -16,6 +19,7 @@ struct Options {
   long long frames = -1;   // -1 = no limit on the number of turns
   std::string dumpStatePath;
   std::string capturePath;
+  std::optional<Language> language;  // none: the locale decides
   bool help = false;
   bool version = false;
 };

@@ -122,7 +122,7 @@ void setWindows(ProgramState& ps, int screen) {
 
 void writeStatusTitle(ProgramState& ps, int screen) {
   ScreenResources& r = ps.screen;
-  std::string text = toCp437(screen == 0 ? KeysOnlyStatus : StatusTitle);
+  std::string text = toCp437(tr(screen == 0 ? KeysOnlyStatus : StatusTitle));
   if (screen != 0 && text.size() < 30) text.append(30 - text.size(), ' ');
   drawText(ps.platform->screen(), 0, r.animHeight + 2, text, r.styles.statusText);
 }

@@ -60,7 +60,7 @@ void drawStatusLabels(ProgramState& ps) {
 
   const bool coordinates = statusCoordinatesShown(ps);
   if (!coordinates || ps.show.screenIndex == 3) {
-    std::string title = toCp437(StatusTitle);
+    std::string title = toCp437(tr(StatusTitle));
     if (title.size() < TitleLength) title.append(TitleLength - title.size(), ' ');
     write(s, 0, title, c.grey);
   }
