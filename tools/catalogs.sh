@@ -11,7 +11,7 @@ template() {
   find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
     xgettext --from-code=UTF-8 --language=C++ --keyword= --keyword=tr --keyword=N_ \
       --package-name=relwaves --msgid-bugs-address="relwaves authors" --add-comments=TRANSLATORS: \
-      --sort-by-file --files-from=- --output="$1"
+      --sort-by-file --no-wrap --files-from=- --output="$1"
 }
 
 case ${1:-} in
