@@ -65,6 +65,12 @@ bool useLanguage(Language language, const std::string& catalogDir, std::string& 
     std::setlocale(LC_MESSAGES, "C");
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  // The web's C library fails on reading a catalog: the web edition stays
+  // French, and tr() there never reaches a catalog.
+  reason = "the web edition has no catalogs yet";
+  return false;
+#else
   const char* code = "en";
   const std::filesystem::path catalog =
       std::filesystem::path(catalogDir) / code / "LC_MESSAGES" / (std::string(Domain) + ".mo");
@@ -75,11 +81,6 @@ bool useLanguage(Language language, const std::string& catalogDir, std::string& 
   }
   bindtextdomain(Domain, catalogDir.c_str());
   bind_textdomain_codeset(Domain, "UTF-8");
-#ifdef __EMSCRIPTEN__
-  // The web's C library takes any name for the messages category and looks
-  // the catalog up under it.
-  std::setlocale(LC_MESSAGES, code);
-#else
   // Only C and C.UTF-8 need be installed: gettext follows LANGUAGE under
   // any messages locale but C, so the messages category is set to C.UTF-8
   // and LANGUAGE names the catalog. Numbers keep the C locale.
@@ -88,7 +89,6 @@ bool useLanguage(Language language, const std::string& catalogDir, std::string& 
     reason = "the C.UTF-8 locale is missing, which gettext needs to switch language";
     return false;
   }
-#endif
   // A loaded catalog answers the empty key with its header.
   if (!*dgettext(Domain, "")) {
     reason = "gettext did not load " + catalog.string();
@@ -96,6 +96,7 @@ bool useLanguage(Language language, const std::string& catalogDir, std::string& 
     return false;
   }
   return true;
+#endif
 }
 
 }  // namespace rw
