@@ -68,6 +68,7 @@ bool useLanguage(Language language, const std::string& catalogDir, std::string& 
 #ifdef __EMSCRIPTEN__
   // The web's C library fails on reading a catalog: the web edition stays
   // French, and tr() there never reaches a catalog.
+  static_cast<void>(catalogDir);
   reason = "the web edition has no catalogs yet";
   return false;
 #else
