@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config gzip
+  g++ cmake make pkg-config gzip gettext
   libsdl2-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux xfonts-base

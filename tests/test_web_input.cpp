@@ -1,6 +1,8 @@
 // The web page's keys, pointer and address options, as the browser gives them.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -96,6 +98,29 @@ TEST(WebOptions, AddressOptionsMirrorTheCommandLine) {
     }
     if (c.messageParts.empty()) {
       EXPECT_TRUE(messages.empty()) << c.query << ": " << all;
+    }
+  }
+}
+
+TEST(WebOptions, LangChoosesTheLanguageAsOnTheCommandLine) {
+  const struct {
+    std::string query;
+    std::optional<Language> language;
+    const char* messagePart;
+  } cases[] = {
+      {"?lang=en", Language::English, nullptr},
+      {"?skip-demo&lang=fr", Language::French, nullptr},
+      {"", std::nullopt, nullptr},
+      {"?lang=de", std::nullopt, "lang needs en (English) or fr (French)"},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    std::vector<std::string> messages;
+    parseUrlOptions(c.query, options, messages);
+    EXPECT_EQ(options.language, c.language) << c.query;
+    EXPECT_EQ(messages.size(), c.messagePart ? 1u : 0u) << c.query;
+    if (c.messagePart) {
+      EXPECT_NE(messages[0].find(c.messagePart), std::string::npos);
     }
   }
 }

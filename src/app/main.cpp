@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/language.h"
 #include "app/options.h"
 #include "app/run.h"
 #include "app/script.h"
@@ -25,6 +26,9 @@ int main(int argc, char** argv) {
     std::cout << "relwaves " << RELWAVES_VERSION << '\n';
     return 0;
   }
+
+  // The texts are looked up from the first one drawn on.
+  if (!rw::chooseLanguage(options, error)) std::cerr << error << '\n';
 
   // Everything that can be checked is checked before a window opens.
   std::vector<rw::ScriptCommand> script;

@@ -14,6 +14,7 @@
 #include "ui/wave_drawing_mode.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
+#include "platform/i18n.h"
 #include "render/medium_text.h"
 #include "state/show_kind.h"
 
@@ -56,7 +57,7 @@ void askQuit(ProgramState& ps) {
   const ScreenColours& c = ps.screen.colours;
   const TextStyle question{FontId::Vga8x16, c.white, c.black, TextDirection::Right, HAlign::Left,
                            VAlign::Top};
-  drawText(platform.screen(), 0, 0, "Exit ? (y/n) ", question);
+  drawText(platform.screen(), 0, 0, toCp437(tr("Exit ? (y/n) ")), question);
   ps.loop.mode = LoopMode::ConfirmingQuit;
 }
 

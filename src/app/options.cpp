@@ -31,6 +31,9 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
                   "from 1 to 100000");
     }
     out.turnRate = *rate;
+  } else if (name == "--lang") {
+    out.language = languageNamed(value);
+    if (!out.language) return fail("--lang needs en (English) or fr (French)");
   } else if (name == "--frames") {
     auto n = parseWhole(value);
     if (!n || *n < 1) return fail("--frames needs a whole number of 1 or more");
@@ -52,7 +55,8 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
 
 bool takesValue(std::string_view name) {
   return name == "--scale" || name == "--turn-rate" || name == "--frames" || name == "--script" ||
-         name == "--dump-state" || name == "--capture" || name == "--record";
+         name == "--dump-state" || name == "--capture" || name == "--record" ||
+         name == "--lang";
 }
 
 bool* flagOf(std::string_view name, Options& out) {
@@ -142,6 +146,8 @@ std::string usageText() {
          "  --capture FILE      at the end, write a capture of the screen to FILE\n"
          "                      (FILE.png: a PNG; FILE.bmp: a BMP)\n"
          "  --record FILE.gif   record the animation of the whole run as an animated GIF\n"
+         "  --lang LANG         texts in LANG: en (English) or fr (French); by default\n"
+         "                      the locale's language, French where none fits\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n";
 }

@@ -2,7 +2,10 @@
 // drawn.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/i18n.h"
 
 namespace rw {
 
@@ -17,6 +20,7 @@ struct Options {
   std::string dumpStatePath;
   std::string capturePath;
   std::string recordPath;  // a GIF of the animation over the whole run
+  std::optional<Language> language;  // none: the locale decides
   bool help = false;
   bool version = false;
 };

@@ -1,9 +1,11 @@
 #include "commands/demonstration.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "commands/demo_script.h"
+#include "platform/text.h"
 #include "state/program_state.h"
 #include "render/wave_legend.h"
 #include "ui/help_viewer.h"
@@ -24,9 +26,9 @@ void stopDemo(ProgramState& ps) {
   drawWaveLegend(ps, ps.show.screenIndex);
   showHelp(ps, ps.show.screenIndex, 0);
 
-  // 38 characters of 8 pixels, centred over the animation window; the next
-  // frame drawn covers it.
-  const std::string_view message = SetupMessage;
+  // Characters of 8 pixels (38 in French), centred over the animation
+  // window; the next frame drawn covers it.
+  const std::string message = toCp437(tr(SetupMessage));
   const int x = ps.screen.animWidth / 2 - 4 * static_cast<int>(message.size());
   drawText(ps.platform->screen(), x, 0, message, ps.screen.styles.overlayText);
 }

@@ -2,6 +2,8 @@
 // command codes into the main loop, exactly as if the user typed them.
 #pragma once
 
+#include "platform/i18n.h"
+
 namespace rw {
 
 struct InputEvent;
@@ -35,7 +37,7 @@ void nextScriptedCode(ProgramState& ps);
 void nextSetupCode(ProgramState& ps);
 
 // The message drawn over the animation when the space bar stops the
-// demonstration.
-inline constexpr const char* SetupMessage = "Mise en place standard. Un moment svp.";
+// demonstration (looked up with tr() where drawn).
+inline constexpr const char* SetupMessage = N_("Mise en place standard. Un moment svp.");
 
 }  // namespace rw

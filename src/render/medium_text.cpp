@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/text.h"
+#include "platform/i18n.h"
 #include "render/formatted.h"
 #include "render/wave_legend.h"
 #include "state/program_state.h"
@@ -57,10 +58,11 @@ void drawDispersiveLines(ProgramState& ps) {
   const MediumState& m = ps.medium;
   const double speed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
   r.mediumLines = {
-      toCp437("Milieu dispersif. Coef.dipersion=" + formatted("%.3f", m.dispersionCoefficient) +
-              ". Fréquence du sytème au repos=" + formatted("%.3f", harmonicRestFrequency(ps))),
-      toCp437("Vitesse de phase du sytème au repos :  " + formatted("%.3f", speed) + "."),
-      toCp437("Les touches ')' et '(' du clavier modifient le coef. de dispersion. "),
+      toCp437(tr("Milieu dispersif. Coef.dipersion=") +
+              formatted("%.3f", m.dispersionCoefficient) + tr(". Fréquence du sytème au repos=") +
+              formatted("%.3f", harmonicRestFrequency(ps))),
+      toCp437(tr("Vitesse de phase du sytème au repos :  ") + formatted("%.3f", speed) + "."),
+      toCp437(tr("Les touches ')' et '(' du clavier modifient le coef. de dispersion. ")),
   };
   if (!mediumLinesFitInHelpArea(ps)) return;  // each frame writes them instead
 
@@ -97,8 +99,8 @@ void drawF4MediumPanel(ProgramState& ps) {
                            (ps.show.subShow == 0 && ps.show.showIndex != ShowCompression);
   const double f0 = profileWave ? c / ps.wave.wavePeriods[idx(ps.wave.waveIndex)]
                                 : harmonicRestFrequency(ps);
-  drawText(screen, x, y, toCp437("Milieu non dispersif"), style);
-  const std::string frequency = "Fréquence du système au repos= " + formatted("%.3f", f0);
+  drawText(screen, x, y, toCp437(tr("Milieu non dispersif")), style);
+  const std::string frequency = tr("Fréquence du système au repos= ") + formatted("%.3f", f0);
   drawText(screen, x, y + pitch, toCp437(frequency), style);
 }
 

@@ -122,7 +122,7 @@ void setWindows(ProgramState& ps, int screen) {
 
 void writeStatusTitle(ProgramState& ps, int screen) {
   ScreenResources& r = ps.screen;
-  std::string text = toCp437(screen == ScreenF1 ? KeysOnlyStatus : StatusTitle);
+  std::string text = toCp437(tr(screen == ScreenF1 ? KeysOnlyStatus : StatusTitle));
   if (screen != ScreenF1 && text.size() < 30) text.append(30 - text.size(), ' ');
   drawText(ps.platform->screen(), 0, r.animHeight + 2, text, r.styles.statusText);
 }
@@ -130,12 +130,12 @@ void writeStatusTitle(ProgramState& ps, int screen) {
 // While S2 is off, its panel's cell says so.
 void writeS2Inactivated(ProgramState& ps) {
   ScreenResources& r = ps.screen;
-  static constexpr std::array<std::string_view, 4> lines{"   S2 is", "inactivated", " ", " "};
+  static constexpr std::array<std::string_view, 4> lines{N_("   S2 is"), N_("inactivated"), " ", " "};
   const int x = 7 * (r.cellWidth + 2);
   const int lineHeight = fontFor(r.styles.infoText.font).height + 1;
   int y = r.buttonPanelTop + 8;
   for (std::string_view line : lines) {
-    drawText(ps.platform->screen(), x, y, line, r.styles.infoText);
+    drawText(ps.platform->screen(), x, y, toCp437(tr(line.data())), r.styles.infoText);
     y += lineHeight;
   }
 }

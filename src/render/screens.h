@@ -4,13 +4,16 @@
 
 #include <string_view>
 
+#include "platform/i18n.h"
+
 namespace rw {
 
 struct ProgramState;
 
-// The program's title, shown in the status line on F2 to F5.
-inline constexpr std::string_view StatusTitle = "Ondes et relativité restreinte";
-inline constexpr std::string_view KeysOnlyStatus = "Use keys in this mode. F4 standard mode.";
+// The program's title, shown in the status line on F2 to F5, and the line
+// shown instead on F1 (passed through tr() where drawn).
+inline constexpr const char* StatusTitle = N_("Ondes et relativité restreinte");
+inline constexpr const char* KeysOnlyStatus = N_("Use keys in this mode. F4 standard mode.");
 
 // Width of the screen the mode of row `screen` gives (the mode is asked by
 // the animation width, one less than the screen on all but F4).

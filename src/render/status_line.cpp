@@ -6,6 +6,7 @@
 
 #include "state/program_state.h"
 #include "kinematics/systems.h"
+#include "platform/i18n.h"
 #include "render/screens.h"
 #include "state/show_kind.h"
 
@@ -60,7 +61,7 @@ void drawStatusLabels(ProgramState& ps) {
 
   const bool coordinates = statusCoordinatesShown(ps);
   if (!coordinates || ps.show.screenIndex == ScreenF4) {
-    std::string title = toCp437(StatusTitle);
+    std::string title = toCp437(tr(StatusTitle));
     if (title.size() < TitleLength) title.append(TitleLength - title.size(), ' ');
     write(s, 0, title, c.grey);
   }
@@ -69,13 +70,13 @@ void drawStatusLabels(ProgramState& ps) {
   const bool spaceShow = isSpaceShow(ps.show.showIndex);
   const int w = s.w;
   if (spaceShow) {
-    write(s, s.x0, "Coord.", c.grey);
+    write(s, s.x0, toCp437(tr("Coord.")), c.grey);
     write(s, s.x0 + 6 * w, "+", c.orange);
-    write(s, s.x0 + 7 * w, "/grid:", c.grey);
+    write(s, s.x0 + 7 * w, toCp437(tr("/grid:")), c.grey);
   } else {
-    write(s, s.x0, "Absci.", c.grey);
+    write(s, s.x0, toCp437(tr("Absci.")), c.grey);
     redTick(s, s.x0 + 6 * w + 4);
-    write(s, s.x0 + 7 * w, "/cord:", c.grey);
+    write(s, s.x0 + 7 * w, toCp437(tr("/cord:")), c.grey);
   }
   static constexpr std::array<std::string_view, 3> names{"S0", "S1", "S2"};
   for (int i = 0; i < systemCount(ps); ++i) {

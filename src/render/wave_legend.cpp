@@ -8,6 +8,7 @@
 #include "render/formatted.h"
 #include "state/program_state.h"
 #include "waves/rounding.h"
+#include "platform/i18n.h"
 #include "platform/text.h"
 #include "state/show_kind.h"
 
@@ -68,12 +69,13 @@ TextStyle coloured(TextStyle style, Colour foreground) {
 int systemCount(const ProgramState& ps) { return ps.systems.s2Activated ? 3 : 2; }
 
 const char* titleOf(const ProgramState& ps) {
-  static constexpr const char* CentralTitles[] = {"Norm. central wave", "Rot1. central wave",
-                                                  "Dip. central wave", "Rot2. central wave"};
+  static constexpr const char* CentralTitles[] = {
+      N_("Norm. central wave"), N_("Rot1. central wave"), N_("Dip. central wave"),
+      N_("Rot2. central wave")};
   const ShowState& s = ps.show;
-  if (s.showIndex == ShowLineWave) return "Line wave";
-  if (s.showIndex == ShowCentralWaveOnLine) return "Cental w. on line";
-  if (s.planeWave) return "Plane wave";
+  if (s.showIndex == ShowLineWave) return N_("Line wave");
+  if (s.showIndex == ShowCentralWaveOnLine) return N_("Cental w. on line");
+  if (s.planeWave) return N_("Plane wave");
   return CentralTitles[idx(s.subShow)];
 }
 
@@ -81,7 +83,7 @@ void drawBottomLine(ProgramState& ps, Surface& surface, const LegendGeometry& g)
   const ScreenResources& r = ps.screen;
   const int y = g.h - 10;
   if (ps.demo.demoRunning) {
-    drawText(surface, 5, y, "Automatic show", coloured(r.styles.legendText, r.colours.red));
+    drawText(surface, 5, y, toCp437(tr("Automatic show")), coloured(r.styles.legendText, r.colours.red));
     return;
   }
   if (!isSpaceShow(ps.show.showIndex)) return;
@@ -105,23 +107,24 @@ void drawPrompt(ProgramState& ps, Surface& surface) {
   const int y = 10;
   if (s.selectedSystem < 0) {
     if (ps.show.planeWave) {
-      drawText(surface, x, y, "j,J,angle pl.W.", style);
+      drawText(surface, x, y, toCp437(tr("j,J,angle pl.W.")), style);
     } else if (ps.show.subShow == 2) {
-      drawText(surface, x, y, "j,J,angle dip.W.", style);
+      drawText(surface, x, y, toCp437(tr("j,J,angle dip.W.")), style);
     }
     return;
   }
   if ((s.systemButtonsCode & 7) == 3 && ps.marks.colourFrameShown) {
     if (ps.marks.gridAngleMode) {
-      drawText(surface, x, y, "j,J,angle grey ox", style);
+      drawText(surface, x, y, toCp437(tr("j,J,angle grey ox")), style);
       return;
     }
-    constexpr std::string_view lead = "j,J,angle of ";
+    const std::string lead = toCp437(tr("j,J,angle of "));
     drawText(surface, x, y, lead, style);
-    drawText(surface, x + textWidth(lead, style), y, "or +", coloured(style, r.colours.orange));
+    drawText(surface, x + textWidth(lead, style), y, toCp437(tr("or +")),
+             coloured(style, r.colours.orange));
     return;
   }
-  constexpr std::string_view lead = "j,J,angle dv/dt ";
+  const std::string lead = toCp437(tr("j,J,angle dv/dt "));
   drawText(surface, x, y, lead, style);
   drawText(surface, x + textWidth(lead, style), y, formatted("S%d", s.selectedSystem),
            coloured(style, r.colours.systemColours[idx(s.selectedSystem)]));
@@ -287,10 +290,10 @@ void drawAngleTexts(ProgramState& ps, const LegendGeometry& g) {
   }
   if (!m.colourFrameShown) return;
   if (!m.gridAngleMode) {
-    drawText(screen, xl, yt + 3 * lh, degreesText(m.redCross.angle) + " agl or/Si",
+    drawText(screen, xl, yt + 3 * lh, degreesText(m.redCross.angle) + toCp437(tr(" agl or/Si")),
              coloured(style, r.colours.orange));
   } else {
-    drawText(screen, xl, yt + 3 * lh, degreesText(m.greyFrameAngle) + " agl grey ox/Si",
+    drawText(screen, xl, yt + 3 * lh, degreesText(m.greyFrameAngle) + toCp437(tr(" agl grey ox/Si")),
              coloured(style, r.colours.grey));
   }
 }
@@ -299,7 +302,8 @@ void drawAngleTexts(ProgramState& ps, const LegendGeometry& g) {
 // the acceleration, the grid's velocity seen from the system, the system's
 // velocity on the grid. Shows 1 and 2 have no angles, so no captions.
 void drawAngleCaptions(ProgramState& ps, const LegendGeometry& g) {
-  static constexpr const char* Captions[] = {" agl acc./Si", " agl vit./Si", " agl vit./grille"};
+  static constexpr const char* Captions[] = {N_(" agl acc./Si"), N_(" agl vit./Si"),
+                                             N_(" agl vit./grille")};
   const ScreenResources& r = ps.screen;
   Surface& screen = ps.platform->screen();
   const int x = r.velocityWindow.x + g.w + 1;
@@ -311,7 +315,7 @@ void drawAngleCaptions(ProgramState& ps, const LegendGeometry& g) {
   screen.resetClip();
   if (!isSpaceShow(ps.show.showIndex)) return;
   for (int k = 0; k < 3; ++k) {
-    drawText(screen, x, yt + k * lh, toCp437(Captions[k]), r.styles.smallInfoText);
+    drawText(screen, x, yt + k * lh, toCp437(tr(Captions[k])), r.styles.smallInfoText);
   }
 }
 
@@ -343,7 +347,7 @@ void drawWaveLegend(ProgramState& ps, int screen) {
   surface.resetClip();
   surface.clear(r.colours.darkGreen);
   surface.rect(0, 0, g.w - 1, g.h - 1, r.colours.greyPink);
-  drawText(surface, 5, 2, titleOf(ps), r.styles.legendText);
+  drawText(surface, 5, 2, toCp437(tr(titleOf(ps))), r.styles.legendText);
   drawBottomLine(ps, surface, g);
   if (isSpaceShow(ps.show.showIndex)) drawPrompt(ps, surface);
 
@@ -390,10 +394,10 @@ void drawAccelKindLabel(ProgramState& ps, int screen) {
   Surface& target = ps.platform->screen();
   target.setClip(x, y, x + v.width - 1, y + 2 * lineHeight - 1);
   target.filledRect(x, y, x + v.width - 1, y + 2 * lineHeight - 1, r.colours.screenColour);
-  const std::string_view kind =
-      ps.systems.accelKind == 0 ? "Accél. accélérée /Si" : "Accél. constante /Si";
-  drawText(target, x, y, toCp437(kind), style);
-  drawText(target, x, y + lineHeight, toCp437("Taper G pour changer."), style);
+  const char* kind =
+      ps.systems.accelKind == 0 ? N_("Accél. accélérée /Si") : N_("Accél. constante /Si");
+  drawText(target, x, y, toCp437(tr(kind)), style);
+  drawText(target, x, y + lineHeight, toCp437(tr("Taper G pour changer.")), style);
   target.resetClip();
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/i18n.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "state/button_ids.h"
@@ -147,8 +148,8 @@ constexpr PanelCaptions Captions[] = {
     {14, CaptionLayout::Single, {"dt=", nullptr, nullptr}},
     {15, CaptionLayout::Single, {"np=", nullptr, nullptr}},
     {16, CaptionLayout::Single, {"dly=", nullptr, nullptr}},
-    {17, CaptionLayout::Pair, {"pause", "move", nullptr}},
-    {18, CaptionLayout::Pair, {" t=0", "t=v=or=0", nullptr}},
+    {17, CaptionLayout::Pair, {N_("pause"), N_("move"), nullptr}},
+    {18, CaptionLayout::Pair, {" t=0", N_("t=v=or=0"), nullptr}},
     {71, CaptionLayout::Triple, {"v=", "c=", "b="}},
 };
 
@@ -156,15 +157,16 @@ constexpr PanelCaptions Captions[] = {
 // (which supplies the first letter where the word needs one).
 struct DrawingText {
   int button;
-  std::string_view utf8;
+  const char* utf8;
 };
 
 constexpr DrawingText DrawingTexts[] = {
-    {81, "wave,draw 2°"}, {82, "o x=y if y"},   {83, "xit"},            {84, "wave,draw 1°"},
-    {85, "ick-up y w."},  {86, "ick-up xy w."}, {87, "moothing:"},      {88, "ancel s.and r."},
-    {90, "rotate w."},    {92, "worked w."},    {94, "show xy w."},
+    {81, N_("wave,draw 2°")},  {82, N_("o x=y if y")},   {83, N_("xit")},
+    {84, N_("wave,draw 1°")},  {85, N_("ick-up y w.")},  {86, N_("ick-up xy w.")},
+    {87, SmoothingCaption},    {88, N_("ancel s.and r.")}, {90, N_("rotate w.")},
+    {92, N_("worked w.")},     {94, N_("show xy w.")},
 };
-constexpr std::string_view DrawingTitle = " Wave drawing";
+constexpr const char* DrawingTitle = N_(" Wave drawing");
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
@@ -227,7 +229,7 @@ void addCaptions(std::vector<ButtonRecord>& records, const PanelGeometry& g) {
           y = 1 + k * ((ch - 4) / 3);
           break;
       }
-      texts.push_back({c.texts[at(k)], g.captionX, y});
+      texts.push_back({toCp437(tr(c.texts[at(k)])), g.captionX, y});
     }
   }
 }
@@ -237,9 +239,9 @@ void addDrawingTexts(std::vector<ButtonRecord>& records, const PanelGeometry& g)
   texts.clear();
   for (const DrawingText& t : DrawingTexts) {
     const ButtonRecord& b = records[at(t.button)];
-    texts.push_back({toCp437(t.utf8), b.x + b.width + 2, b.y + 2});
+    texts.push_back({toCp437(tr(t.utf8)), b.x + b.width + 2, b.y + 2});
   }
-  texts.push_back({std::string(DrawingTitle), g.drawPanelWidth / 2,
+  texts.push_back({toCp437(tr(DrawingTitle)), g.drawPanelWidth / 2,
                    g.drawPanelHeight - g.cellHeight / 2});
 }
 

@@ -5,9 +5,14 @@
 #include <array>
 #include <vector>
 
+#include "platform/i18n.h"
 #include "state/buttons.h"
 
 namespace rw {
+
+// The wave-drawing panel's text after the S button (whose label gives the
+// first letter); the smoothing count is written after it. Looked up with tr().
+inline constexpr const char* SmoothingCaption = N_("moothing:");
 
 // Sizes and offsets of the buttons inside one panel cell, all derived from
 // the cell size cw x ch with integer divisions.

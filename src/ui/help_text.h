@@ -14,7 +14,8 @@ inline constexpr int HelpLineCount = 256;
 // The help text as written, in UTF-8, at most 80 characters a line.
 extern const std::array<std::string_view, HelpLineCount> helpTextUtf8;
 
-// The same lines in code page 437, converted once on first use.
+// The same lines in the chosen language and in code page 437, converted once
+// on first use.
 const std::vector<std::string>& helpLines();
 
 // The red first row of the help area while the demonstration runs, in code

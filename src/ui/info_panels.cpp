@@ -6,9 +6,11 @@
 #include "render/formatted.h"
 #include "state/program_state.h"
 #include "kinematics/systems.h"
+#include "platform/i18n.h"
 #include "platform/text.h"
 #include "state/button_ids.h"
 #include "state/show_kind.h"
+#include "ui/button_table.h"
 
 namespace rw {
 
@@ -23,134 +25,134 @@ constexpr std::array<std::array<std::array<DescriptionLines, DescriptionRowCount
     {{
         // The non-dispersive medium, F4.
         {{
-            {{"Show 1/7.", "Onde sur ligne.", "x(t) et y(t) sont ", "indépendants. ", " "}},  // 1
-            {{"2/7,onde de l'espace.", "Vue sur une ligne.", "Onde centrale. x(t),", "y(t) indépendants.", " "}},  // 2
-            {{"3.0/7,onde sphérique.", "Vue sur une grille.", "x(t) et y(t) sont", "indépendants.", " "}},  // 3.0
-            {{"3.1/7,onde en rotation", "avec deux pôles.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", " "}},  // 3.1
-            {{"3.2/7,onde dipôlaire", "pulsante.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", " "}},  // 3.2
-            {{"3.3/7,onde en rotation", "avec quatre pôles.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", " "}},  // 3.3
-            {{"3.4/7, onde plane.", "Vue sur une grille.", "x(t) et y(t) sont", "indépendants.", " "}},  // 3.4
-            {{"4.0/7,onde compression", "sphérique vue sur une", "grille. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 4.0
-            {{"4.1/7,onde compression", "en rotation avec deux", "pôles. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 4.1
-            {{"4.2/7,onde compression", "dipôlaire pulsante. ", "Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 4.2
-            {{"4.3/7,onde compression", "en rotation avec quatre", "pôles. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 4.3
-            {{"4.4/7,onde compression", "plane.", "Toutes les touches", "sont actives.", " "}},  // 4.4
-            {{"5.0/7,onde sphérique", "dans l'espace.", "Vue du plan Oxy.", "Ici z(t)=x(t)+y(t)", " "}},  // 5.0
-            {{"5.1/7,onde en rotation", "avec deux pôles.Vue", "sur Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 5.1
-            {{"5.2/7,onde dipôlaire", "pulsante.Vue sur", "Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 5.2
-            {{"5.3/7,onde en rotation", "avec quatre pôles.Vue", "sur Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 5.3
-            {{"5.4/7,onde plane.", "z(t)=x(t)+y(t).", "Toutes les touches", "sont actives.", " "}},  // 5.4
-            {{"6.0/7,onde sphérique", "dans l'espace.", "Petit ecran. ", "Ici z(t)=x(t)+y(t)", " "}},  // 6.0
-            {{"6.1/7,onde en rotation", "avec deux pôles.Petit", "ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 6.1
-            {{"6.2/7,onde dipôlaire", "pulsante.Petit", "ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 6.2
-            {{"6.3/7,onde en rotation", "avec quatre pôles.", "Petit ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 6.3
-            {{"6.4/7,onde plane.", "Petit ecran.", "Toutes les touches", "sont actives.", " "}},  // 6.4
-            {{"7.0/7,onde sphérique", "dans l'espace.", "Image en gris.", "Ici z(t)=x(t)+y(t)", " "}},  // 7.0
-            {{"7.1/7,onde en rotation", "avec deux pôles.Image", "en gris. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 7.1
-            {{"7.2/7,onde dipôlaire", "pulsante.Image", "en gris. Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 7.2
-            {{"7.3/7,onde en rotation", "avec quatre pôles.", "Image en gris.Utiliser", "x,X,y,Y. 0-b inactifs.", " "}},  // 7.3
-            {{"7.4/7,onde plane.", "Image en gris.", "Toutes les touches", "sont actives.", " "}},  // 7.4
+            {{N_("Show 1/7."), N_("Onde sur ligne."), N_("x(t) et y(t) sont "), N_("indépendants. "), " "}},  // 1
+            {{N_("2/7,onde de l'espace."), N_("Vue sur une ligne."), N_("Onde centrale. x(t),"), N_("y(t) indépendants."), " "}},  // 2
+            {{N_("3.0/7,onde sphérique."), N_("Vue sur une grille."), N_("x(t) et y(t) sont"), N_("indépendants."), " "}},  // 3.0
+            {{N_("3.1/7,onde en rotation"), N_("avec deux pôles."), N_("Ici x(t)=y(t).Utiliser"), N_("x,X,y,Y. 0-b inactifs"), " "}},  // 3.1
+            {{N_("3.2/7,onde dipôlaire"), N_("pulsante."), N_("Ici x(t)=y(t).Utiliser"), N_("x,X,y,Y. 0-b inactifs"), " "}},  // 3.2
+            {{N_("3.3/7,onde en rotation"), N_("avec quatre pôles."), N_("Ici x(t)=y(t).Utiliser"), N_("x,X,y,Y. 0-b inactifs"), " "}},  // 3.3
+            {{N_("3.4/7, onde plane."), N_("Vue sur une grille."), N_("x(t) et y(t) sont"), N_("indépendants."), " "}},  // 3.4
+            {{N_("4.0/7,onde compression"), N_("sphérique vue sur une"), N_("grille. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 4.0
+            {{N_("4.1/7,onde compression"), N_("en rotation avec deux"), N_("pôles. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 4.1
+            {{N_("4.2/7,onde compression"), N_("dipôlaire pulsante. "), N_("Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 4.2
+            {{N_("4.3/7,onde compression"), N_("en rotation avec quatre"), N_("pôles. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 4.3
+            {{N_("4.4/7,onde compression"), N_("plane."), N_("Toutes les touches"), N_("sont actives."), " "}},  // 4.4
+            {{N_("5.0/7,onde sphérique"), N_("dans l'espace."), N_("Vue du plan Oxy."), N_("Ici z(t)=x(t)+y(t)"), " "}},  // 5.0
+            {{N_("5.1/7,onde en rotation"), N_("avec deux pôles.Vue"), N_("sur Oxy. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 5.1
+            {{N_("5.2/7,onde dipôlaire"), N_("pulsante.Vue sur"), N_("Oxy. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 5.2
+            {{N_("5.3/7,onde en rotation"), N_("avec quatre pôles.Vue"), N_("sur Oxy. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 5.3
+            {{N_("5.4/7,onde plane."), N_("z(t)=x(t)+y(t)."), N_("Toutes les touches"), N_("sont actives."), " "}},  // 5.4
+            {{N_("6.0/7,onde sphérique"), N_("dans l'espace."), N_("Petit ecran. "), N_("Ici z(t)=x(t)+y(t)"), " "}},  // 6.0
+            {{N_("6.1/7,onde en rotation"), N_("avec deux pôles.Petit"), N_("ecran. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 6.1
+            {{N_("6.2/7,onde dipôlaire"), N_("pulsante.Petit"), N_("ecran. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 6.2
+            {{N_("6.3/7,onde en rotation"), N_("avec quatre pôles."), N_("Petit ecran. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 6.3
+            {{N_("6.4/7,onde plane."), N_("Petit ecran."), N_("Toutes les touches"), N_("sont actives."), " "}},  // 6.4
+            {{N_("7.0/7,onde sphérique"), N_("dans l'espace."), N_("Image en gris."), N_("Ici z(t)=x(t)+y(t)"), " "}},  // 7.0
+            {{N_("7.1/7,onde en rotation"), N_("avec deux pôles.Image"), N_("en gris. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 7.1
+            {{N_("7.2/7,onde dipôlaire"), N_("pulsante.Image"), N_("en gris. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 7.2
+            {{N_("7.3/7,onde en rotation"), N_("avec quatre pôles."), N_("Image en gris.Utiliser"), N_("x,X,y,Y. 0-b inactifs."), " "}},  // 7.3
+            {{N_("7.4/7,onde plane."), N_("Image en gris."), N_("Toutes les touches"), N_("sont actives."), " "}},  // 7.4
         }},
         // The non-dispersive medium, F5.
         {{
-            {{"Show 1/7.Onde", "sur une ligne.", "x(t),y(t) ", "indépendants. ", " "}},  // 1
-            {{"2/7,espace.", "sur ligne.", "Centrale.x,y", "indépendants.", " "}},  // 2
-            {{"3.0/7,espace", "O.sphérique.", "x(t),y(t)", "indépendants.", " "}},  // 3.0
-            {{"3.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 3.1
-            {{"3.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 3.2
-            {{"3.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 3.3
-            {{"3.4/7, onde", "plane .", "x(t),y(t)", "indépendants.", " "}},  // 3.4
-            {{"4.0/7,onde", "compression", "sphérique.", "0-b inactifs.", " "}},  // 4.0
-            {{"4.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 4.1
-            {{"4.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 4.2
-            {{"4.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 4.3
-            {{"4.4/7,onde", "comp.plane.", "Toute touche", "est active.", " "}},  // 4.4
-            {{"5.0/7,onde", "sphérique.", "Vue sur Oxy. ", "Ici z=x+y.", " "}},  // 5.0
-            {{"5.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 5.1
-            {{"5.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 5.2
-            {{"5.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 5.3
-            {{"5.4/7,onde", "plane.", "Toute touche", "est active.", " "}},  // 5.4
-            {{"6.0/7,onde", "sphérique.", "Petit ecran. ", "Ici z=x+y.", " "}},  // 6.0
-            {{"6.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 6.1
-            {{"6.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 6.2
-            {{"6.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 6.3
-            {{"6.4/7,onde", "plane.", "Toute touche", "est active.", " "}},  // 6.4
-            {{"7.0/7,onde", "sphérique.", "Vue en gris.", "Ici z=x+y.", " "}},  // 7.0
-            {{"7.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", " "}},  // 7.1
-            {{"7.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", " "}},  // 7.2
-            {{"7.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", " "}},  // 7.3
-            {{"7.4/7,onde", "plane.", "Toute touche", "est active.", " "}},  // 7.4
+            {{N_("Show 1/7.Onde"), N_("sur une ligne."), N_("x(t),y(t) "), N_("indépendants. "), " "}},  // 1
+            {{N_("2/7,espace."), N_("sur ligne."), N_("Centrale.x,y"), N_("indépendants."), " "}},  // 2
+            {{N_("3.0/7,espace"), N_("O.sphérique."), N_("x(t),y(t)"), N_("indépendants."), " "}},  // 3.0
+            {{N_("3.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), " "}},  // 3.1
+            {{N_("3.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), " "}},  // 3.2
+            {{N_("3.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), " "}},  // 3.3
+            {{N_("3.4/7, onde"), N_("plane ."), N_("x(t),y(t)"), N_("indépendants."), " "}},  // 3.4
+            {{N_("4.0/7,onde"), N_("compression"), N_("sphérique."), N_("0-b inactifs."), " "}},  // 4.0
+            {{N_("4.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), " "}},  // 4.1
+            {{N_("4.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), " "}},  // 4.2
+            {{N_("4.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), " "}},  // 4.3
+            {{N_("4.4/7,onde"), N_("comp.plane."), N_("Toute touche"), N_("est active."), " "}},  // 4.4
+            {{N_("5.0/7,onde"), N_("sphérique."), N_("Vue sur Oxy. "), N_("Ici z=x+y."), " "}},  // 5.0
+            {{N_("5.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), " "}},  // 5.1
+            {{N_("5.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), " "}},  // 5.2
+            {{N_("5.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), " "}},  // 5.3
+            {{N_("5.4/7,onde"), N_("plane."), N_("Toute touche"), N_("est active."), " "}},  // 5.4
+            {{N_("6.0/7,onde"), N_("sphérique."), N_("Petit ecran. "), N_("Ici z=x+y."), " "}},  // 6.0
+            {{N_("6.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), " "}},  // 6.1
+            {{N_("6.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), " "}},  // 6.2
+            {{N_("6.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), " "}},  // 6.3
+            {{N_("6.4/7,onde"), N_("plane."), N_("Toute touche"), N_("est active."), " "}},  // 6.4
+            {{N_("7.0/7,onde"), N_("sphérique."), N_("Vue en gris."), N_("Ici z=x+y."), " "}},  // 7.0
+            {{N_("7.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), " "}},  // 7.1
+            {{N_("7.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), " "}},  // 7.2
+            {{N_("7.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), " "}},  // 7.3
+            {{N_("7.4/7,onde"), N_("plane."), N_("Toute touche"), N_("est active."), " "}},  // 7.4
         }},
     }},
     {{
         // The dispersive medium, F4.
         {{
-            {{"Show 1/7.", "Onde sur ligne.", "Milieu dispersif", "0-b inactifs", " "}},  // 1
-            {{"2/7,onde de l'espace.", "Vue sur une ligne.", "Onde centrale.", "Milieu dispersif.", "0-b inactifs."}},  // 2
-            {{"3.0/7,onde sphérique.", "Vue sur une grille.", "Milieu dispersif.", "0-b inactifs.", "Utiliser x,X,y,Y."}},  // 3.0
-            {{"3.1/7,onde en rotation", "avec deux pôles.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", "Milieu dispersif."}},  // 3.1
-            {{"3.2/7,onde dipôlaire", "pulsante.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", "Milieu dispersif."}},  // 3.2
-            {{"3.3/7,onde en rotation", "avec quatre pôles.", "Ici x(t)=y(t).Utiliser", "x,X,y,Y. 0-b inactifs", "Milieu dispersif."}},  // 3.3
-            {{"3.4/7, onde plane.", "Vue sur une grille.", "Milieu dispersif.", "0-b inactifs.", "Utiliser x,X,y,Y."}},  // 3.4
-            {{"4.0/7,onde compression", "sphérique vue sur une", "grille. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 4.0
-            {{"4.1/7,onde compression", "en rotation avec deux", "pôles. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 4.1
-            {{"4.2/7,onde compression", "dipôlaire pulsante. ", "Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 4.2
-            {{"4.3/7,onde compression", "en rotation avec quatre", "pôles. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 4.3
-            {{"4.4/7,onde compression", "plane.", "0-b inactifs.", "Utiliser x,X,y,Y.", "Milieu dispersif."}},  // 4.4
-            {{"5.0/7,onde sphérique", "dans l'espace.", "Vue du plan Oxy.", "0-b inactifs.", "Milieu dispersif."}},  // 5.0
-            {{"5.1/7,onde en rotation", "avec deux pôles.Vue", "sur Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 5.1
-            {{"5.2/7,onde dipôlaire", "pulsante.Vue sur", "Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 5.2
-            {{"5.3/7,onde en rotation", "avec quatre pôles.Vue", "sur Oxy. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 5.3
-            {{"5.4/7,onde plane.", "0-b inactifs.", "Utiliser x,X,y,Y.", "Milieu dispersif.", " "}},  // 5.4
-            {{"6.0/7,onde sphérique", "dans l'espace.", "Petit ecran. ", "0-b inactifs.", "Milieu dispersif."}},  // 6.0
-            {{"6.1/7,onde en rotation", "avec deux pôles.Petit", "ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 6.1
-            {{"6.2/7,onde dipôlaire", "pulsante.Petit", "ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 6.2
-            {{"6.3/7,onde en rotation", "avec quatre pôles.", "Petit ecran. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 6.3
-            {{"6.4/7,onde plane.", "Petit ecran.", "0-b inactifs.", "Milieu dispersif.", "Utiliser x,X,y,Y."}},  // 6.4
-            {{"7.0/7,onde sphérique", "dans l'espace.", "Image en gris.", "0-b inactifs.", "Milieu dispersif."}},  // 7.0
-            {{"7.1/7,onde en rotation", "avec deux pôles.Image", "en gris. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 7.1
-            {{"7.2/7,onde dipôlaire", "pulsante.Image", "en gris. Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 7.2
-            {{"7.3/7,onde en rotation", "avec quatre pôles.", "Image en gris.Utiliser", "x,X,y,Y. 0-b inactifs.", "Milieu dispersif."}},  // 7.3
-            {{"7.4/7,onde plane.", "Image en gris.", "0-b inactifs.", "Utiliser x,X,y,Y.", "Milieu dispersif."}},  // 7.4
+            {{N_("Show 1/7."), N_("Onde sur ligne."), N_("Milieu dispersif"), N_("0-b inactifs"), " "}},  // 1
+            {{N_("2/7,onde de l'espace."), N_("Vue sur une ligne."), N_("Onde centrale."), N_("Milieu dispersif."), N_("0-b inactifs.")}},  // 2
+            {{N_("3.0/7,onde sphérique."), N_("Vue sur une grille."), N_("Milieu dispersif."), N_("0-b inactifs."), N_("Utiliser x,X,y,Y.")}},  // 3.0
+            {{N_("3.1/7,onde en rotation"), N_("avec deux pôles."), N_("Ici x(t)=y(t).Utiliser"), N_("x,X,y,Y. 0-b inactifs"), N_("Milieu dispersif.")}},  // 3.1
+            {{N_("3.2/7,onde dipôlaire"), N_("pulsante."), N_("Ici x(t)=y(t).Utiliser"), N_("x,X,y,Y. 0-b inactifs"), N_("Milieu dispersif.")}},  // 3.2
+            {{N_("3.3/7,onde en rotation"), N_("avec quatre pôles."), N_("Ici x(t)=y(t).Utiliser"), N_("x,X,y,Y. 0-b inactifs"), N_("Milieu dispersif.")}},  // 3.3
+            {{N_("3.4/7, onde plane."), N_("Vue sur une grille."), N_("Milieu dispersif."), N_("0-b inactifs."), N_("Utiliser x,X,y,Y.")}},  // 3.4
+            {{N_("4.0/7,onde compression"), N_("sphérique vue sur une"), N_("grille. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 4.0
+            {{N_("4.1/7,onde compression"), N_("en rotation avec deux"), N_("pôles. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 4.1
+            {{N_("4.2/7,onde compression"), N_("dipôlaire pulsante. "), N_("Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 4.2
+            {{N_("4.3/7,onde compression"), N_("en rotation avec quatre"), N_("pôles. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 4.3
+            {{N_("4.4/7,onde compression"), N_("plane."), N_("0-b inactifs."), N_("Utiliser x,X,y,Y."), N_("Milieu dispersif.")}},  // 4.4
+            {{N_("5.0/7,onde sphérique"), N_("dans l'espace."), N_("Vue du plan Oxy."), N_("0-b inactifs."), N_("Milieu dispersif.")}},  // 5.0
+            {{N_("5.1/7,onde en rotation"), N_("avec deux pôles.Vue"), N_("sur Oxy. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 5.1
+            {{N_("5.2/7,onde dipôlaire"), N_("pulsante.Vue sur"), N_("Oxy. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 5.2
+            {{N_("5.3/7,onde en rotation"), N_("avec quatre pôles.Vue"), N_("sur Oxy. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 5.3
+            {{N_("5.4/7,onde plane."), N_("0-b inactifs."), N_("Utiliser x,X,y,Y."), N_("Milieu dispersif."), " "}},  // 5.4
+            {{N_("6.0/7,onde sphérique"), N_("dans l'espace."), N_("Petit ecran. "), N_("0-b inactifs."), N_("Milieu dispersif.")}},  // 6.0
+            {{N_("6.1/7,onde en rotation"), N_("avec deux pôles.Petit"), N_("ecran. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 6.1
+            {{N_("6.2/7,onde dipôlaire"), N_("pulsante.Petit"), N_("ecran. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 6.2
+            {{N_("6.3/7,onde en rotation"), N_("avec quatre pôles."), N_("Petit ecran. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 6.3
+            {{N_("6.4/7,onde plane."), N_("Petit ecran."), N_("0-b inactifs."), N_("Milieu dispersif."), N_("Utiliser x,X,y,Y.")}},  // 6.4
+            {{N_("7.0/7,onde sphérique"), N_("dans l'espace."), N_("Image en gris."), N_("0-b inactifs."), N_("Milieu dispersif.")}},  // 7.0
+            {{N_("7.1/7,onde en rotation"), N_("avec deux pôles.Image"), N_("en gris. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 7.1
+            {{N_("7.2/7,onde dipôlaire"), N_("pulsante.Image"), N_("en gris. Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 7.2
+            {{N_("7.3/7,onde en rotation"), N_("avec quatre pôles."), N_("Image en gris.Utiliser"), N_("x,X,y,Y. 0-b inactifs."), N_("Milieu dispersif.")}},  // 7.3
+            {{N_("7.4/7,onde plane."), N_("Image en gris."), N_("0-b inactifs."), N_("Utiliser x,X,y,Y."), N_("Milieu dispersif.")}},  // 7.4
         }},
         // The dispersive medium, F5.
         {{
-            {{"Show 1/7.Onde", "sur une ligne.", "0-b inactifs.", "M. dispersif.", " "}},  // 1
-            {{"2/7,espace.", "sur ligne.", "Centrale.", "0-b inactifs.", "M. dispersif."}},  // 2
-            {{"3.0/7,espace.", "O.sphérique.", "0-b inactifs.", "Util.x,X,y,Y. ", "M. dispersif."}},  // 3.0
-            {{"3.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 3.1
-            {{"3.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 3.2
-            {{"3.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 3.3
-            {{"3.4/7, onde", "plane .", "0-b inactifs.", "M. dispersif.", "Util.x,X,y,Y."}},  // 3.4
-            {{"4.0/7,onde", "compression", "sphérique.", "0-b inactifs.", "M. dispersif."}},  // 4.0
-            {{"4.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 4.1
-            {{"4.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 4.2
-            {{"4.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 4.3
-            {{"4.4/7,onde", "comp.plane.", "0-b inactifs.", "Util.x,X,y,Y.", "M. dispersif."}},  // 4.4
-            {{"5.0/7,onde", "sphérique.", "Vue sur Oxy. ", "0-b inactifs.", "M. dispersif."}},  // 5.0
-            {{"5.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 5.1
-            {{"5.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 5.2
-            {{"5.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 5.3
-            {{"5.4/7,onde", "plane.", "0-b inactifs.", "Util.x,X,y,Y.", "M. dispersif."}},  // 5.4
-            {{"6.0/7,onde", "sphérique.", "Petit ecran. ", "-b inactifs.", "M. dispersif."}},  // 6.0
-            {{"6.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 6.1
-            {{"6.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 6.2
-            {{"6.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 6.3
-            {{"6.4/7,onde", "plane.", "0-b inactifs.", "Util.x,X,y,Y.", "M. dispersif."}},  // 6.4
-            {{"7.0/7,onde", "sphérique.", "Vue en gris.", "0-b inactifs.", "M. dispersif."}},  // 7.0
-            {{"7.1/7,onde", "tournante", "2 pôles.", "0-b inactifs.", "M. dispersif."}},  // 7.1
-            {{"7.2/7,onde", "dipôlaire", "pulsante.", "0-b inactifs.", "M. dispersif."}},  // 7.2
-            {{"7.3/7,onde", "tournante", "4 pôles.", "0-b inactifs.", "M. dispersif."}},  // 7.3
-            {{"7.4/7,onde", "plane.", "0-b inactifs.", "Util.x,X,y,Y.", "M. dispersif."}},  // 7.4
+            {{N_("Show 1/7.Onde"), N_("sur une ligne."), N_("0-b inactifs."), N_("M. dispersif."), " "}},  // 1
+            {{N_("2/7,espace."), N_("sur ligne."), N_("Centrale."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 2
+            {{N_("3.0/7,espace."), N_("O.sphérique."), N_("0-b inactifs."), N_("Util.x,X,y,Y. "), N_("M. dispersif.")}},  // 3.0
+            {{N_("3.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 3.1
+            {{N_("3.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 3.2
+            {{N_("3.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 3.3
+            {{N_("3.4/7, onde"), N_("plane ."), N_("0-b inactifs."), N_("M. dispersif."), N_("Util.x,X,y,Y.")}},  // 3.4
+            {{N_("4.0/7,onde"), N_("compression"), N_("sphérique."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 4.0
+            {{N_("4.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 4.1
+            {{N_("4.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 4.2
+            {{N_("4.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 4.3
+            {{N_("4.4/7,onde"), N_("comp.plane."), N_("0-b inactifs."), N_("Util.x,X,y,Y."), N_("M. dispersif.")}},  // 4.4
+            {{N_("5.0/7,onde"), N_("sphérique."), N_("Vue sur Oxy. "), N_("0-b inactifs."), N_("M. dispersif.")}},  // 5.0
+            {{N_("5.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 5.1
+            {{N_("5.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 5.2
+            {{N_("5.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 5.3
+            {{N_("5.4/7,onde"), N_("plane."), N_("0-b inactifs."), N_("Util.x,X,y,Y."), N_("M. dispersif.")}},  // 5.4
+            {{N_("6.0/7,onde"), N_("sphérique."), N_("Petit ecran. "), N_("-b inactifs."), N_("M. dispersif.")}},  // 6.0
+            {{N_("6.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 6.1
+            {{N_("6.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 6.2
+            {{N_("6.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 6.3
+            {{N_("6.4/7,onde"), N_("plane."), N_("0-b inactifs."), N_("Util.x,X,y,Y."), N_("M. dispersif.")}},  // 6.4
+            {{N_("7.0/7,onde"), N_("sphérique."), N_("Vue en gris."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 7.0
+            {{N_("7.1/7,onde"), N_("tournante"), N_("2 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 7.1
+            {{N_("7.2/7,onde"), N_("dipôlaire"), N_("pulsante."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 7.2
+            {{N_("7.3/7,onde"), N_("tournante"), N_("4 pôles."), N_("0-b inactifs."), N_("M. dispersif.")}},  // 7.3
+            {{N_("7.4/7,onde"), N_("plane."), N_("0-b inactifs."), N_("Util.x,X,y,Y."), N_("M. dispersif.")}},  // 7.4
         }},
     }},
 }};
 
-constexpr std::array<std::string_view, 3> LineShowHints{"Change show:F4", "Screen:F1-F3,F5",
-                                                        "Choose wave:0-b"};
-constexpr std::array<std::string_view, 4> SpaceShowHints{"Change show:F4", "Change subshow:O,n",
-                                                         "Screen:F1-F3,F5", "Choose wave:0-b"};
-constexpr std::array<std::string_view, 2> RotatingWaveWarning{"Rotating waves", "are unknown."};
+constexpr std::array<std::string_view, 3> LineShowHints{N_("Change show:F4"), N_("Screen:F1-F3,F5"),
+                                                        N_("Choose wave:0-b")};
+constexpr std::array<std::string_view, 4> SpaceShowHints{N_("Change show:F4"), N_("Change subshow:O,n"),
+                                                         N_("Screen:F1-F3,F5"), N_("Choose wave:0-b")};
+constexpr std::array<std::string_view, 2> RotatingWaveWarning{N_("Rotating waves"), N_("are unknown.")};
 
 constexpr double c = WaveSpeed;
 
@@ -210,7 +212,7 @@ int rowOf(int show, int subShow) {
 int smoothingCaption(const ProgramState& ps) {
   const auto& texts = ps.screen.buttons[idx(button::DrawingPanel)].texts;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i].text == "moothing:") return static_cast<int>(i);
+    if (texts[i].text == toCp437(tr(SmoothingCaption))) return static_cast<int>(i);
   }
   return -1;
 }
@@ -267,7 +269,7 @@ std::string crossText(const ProgramState& ps) {
       return fitted(formatted("r=%.3f", isLineShow(ps.show.showIndex) ? m.redUnitPosition : m.redCross.radius), 7);
     case 1: return fitted(formatted("x=%.3f", m.redCross.x), 7);
     case 2: return fitted(formatted("y=%.3f", m.redCross.y), 7);
-    default: return "r hide ";
+    default: return toCp437(tr("r hide "));
   }
 }
 
@@ -398,7 +400,8 @@ void showDescription(ProgramState& ps, int screen) {
   const DescriptionLines& lines =
       descriptionFor(ps.medium.dispersive, f4 ? 0 : 1, s.showIndex, subShow);
   for (int i = 0; i < DescriptionLineCount; ++i) {
-    write(ps, x, y + i * (h + 1), toCp437(lines[idx(i)]), style);
+    // The table's texts are whole literals, so data() ends with the text.
+    write(ps, x, y + i * (h + 1), toCp437(tr(lines[idx(i)].data())), style);
   }
   if (!f4) return;
 
@@ -412,12 +415,12 @@ void showDescription(ProgramState& ps, int screen) {
   const KeyHints hints = keyHintsFor(ps);
   int line = 0;
   for (; line < hints.hintCount; ++line) {
-    write(ps, hx, hy + line * pitch, toCp437(hints.hints[idx(line)]), hintStyle);
+    write(ps, hx, hy + line * pitch, toCp437(tr(hints.hints[idx(line)].data())), hintStyle);
   }
   if (!hints.warning) return;
   ++line;  // one blank line before the warning
   for (std::string_view text : RotatingWaveWarning) {
-    write(ps, hx, hy + line * pitch, toCp437(text), withColour(hintStyle, r.colours.red));
+    write(ps, hx, hy + line * pitch, toCp437(tr(text.data())), withColour(hintStyle, r.colours.red));
     ++line;
   }
 }

@@ -7,9 +7,11 @@
 
 #include "ui/click_decoding.h"
 #include "state/program_state.h"
+#include "platform/i18n.h"
 #include "platform/text.h"
 #include "state/button_ids.h"
 #include "ui/button_panel.h"
+#include "ui/button_table.h"
 #include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
 #include "render/medium_text.h"
@@ -144,7 +146,7 @@ void writeSmoothingCount(ProgramState& ps, const DrawingSession& session) {
   const auto& buttons = ps.screen.buttons;
   if (static_cast<int>(buttons.size()) <= button::DrawingPanel) return;
   const ButtonRecord& panel = buttons[at(button::DrawingPanel)];
-  const std::string label = toCp437("moothing:");
+  const std::string label = toCp437(tr(SmoothingCaption));
   for (const ButtonText& t : panel.texts) {
     if (t.text != label) continue;
     char field[8];
@@ -156,9 +158,12 @@ void writeSmoothingCount(ProgramState& ps, const DrawingSession& session) {
   }
 }
 
+// The caption under the field; the pointer's coordinates follow it.
+constexpr const char* MouseCaption = N_("Mouse coordinates :  ");
+
 void writeMouseCoordinates(ProgramState& ps, const Field& g, int mx, int my) {
   const TextStyle style = fieldText(ps);
-  const std::string caption = "Mouse coordinates :  ";
+  const std::string caption = toCp437(tr(MouseCaption));
   char value[32];
   std::snprintf(value, sizeof value, "%d  %d ", mx - g.left, g.axis - my);
   std::string field = value;
@@ -196,10 +201,10 @@ void startPen(ProgramState& ps, bool companion, int columns, bool startedOnEvent
 
   const Field g = fieldOf(ps);
   const TextStyle style = fieldText(ps);
-  const std::string message =
-      companion ? "x wave drawn , automatic end here" : "Hit a key, or click right button to end";
+  const std::string message = toCp437(tr(companion ? N_("x wave drawn , automatic end here")
+                                                   : N_("Hit a key, or click right button to end")));
   write(ps, (g.width - textWidth(message, style)) / 2, 0, message, style);
-  write(ps, g.left, g.bottom() + 5, "Mouse coordinates :  ", style);
+  write(ps, g.left, g.bottom() + 5, toCp437(tr(MouseCaption)), style);
 
   pen.companion = companion;
   pen.columns = columns;

@@ -213,6 +213,15 @@ int main() {
   std::vector<std::string> messages;
   web::parseUrlOptions(query, app->options, messages);
   std::free(query);
+  // The web edition has no catalogs yet: an English page is told so and
+  // stays French.
+  if (app->options.language == Language::English) {
+    std::string reason;
+    if (!useLanguage(Language::English, "/locale", reason)) {
+      messages.push_back("English is not available in the web edition yet: the texts stay in "
+                         "French.");
+    }
+  }
   for (const std::string& m : messages) rw_page_message(m.c_str());
 
   emscripten_set_visibilitychange_callback(app, EM_FALSE, visibilityChanged);

@@ -34,7 +34,9 @@ std::string decoded(std::string_view text) {
 
 // The options a page can take; the others (windows, files, headless runs)
 // have no meaning in a browser.
-bool isPageOption(std::string_view name) { return name == "skip-demo" || name == "turn-rate"; }
+bool isPageOption(std::string_view name) {
+  return name == "skip-demo" || name == "turn-rate" || name == "lang";
+}
 
 }  // namespace
 
@@ -52,8 +54,8 @@ void parseUrlOptions(std::string_view query, Options& options, std::vector<std::
     const bool hasValue = eq != std::string_view::npos && !(name == "skip-demo" && value.empty());
     const std::string shown = quotedToken(hasValue ? name + "=" + value : name);
     if (!isPageOption(name)) {
-      messages.push_back("Unknown option " + shown + " in the address; the page knows skip-demo and "
-                         "turn-rate=N.");
+      messages.push_back("Unknown option " + shown + " in the address; the page knows skip-demo, "
+                         "turn-rate=N and lang=en|fr.");
       continue;
     }
     // The command line's own checks and limits, on a copy of the options
@@ -71,6 +73,7 @@ void parseUrlOptions(std::string_view query, Options& options, std::vector<std::
     }
     if (name == "skip-demo") options.skipDemo = true;
     if (name == "turn-rate") options.turnRate = parsed.turnRate;
+    if (name == "lang") options.language = parsed.language;
   }
 }
 

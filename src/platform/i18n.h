@@ -1,0 +1,52 @@
+// The language of the program's texts. The French texts written in the
+// source are the keys of GNU gettext catalogs ("relwaves" domain); a
+// catalog per language (po/LANG.po, compiled to LANG/LC_MESSAGES/relwaves.mo)
+// gives each text in that language. The language is chosen once at
+// start-up; gettext itself keeps the choice.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rw {
+
+enum class Language { French, English };
+
+// Marks a text for the catalogs where it cannot be looked up yet (in a
+// table); the code that draws it passes it through tr().
+constexpr const char* N_(const char* french) { return french; }
+
+// The text in the chosen language, or the French text itself when the
+// catalog lacks it (or no language was chosen: French, the source). The
+// result lives as long as the program.
+const char* tr(const char* french);
+
+// "en" or "fr" for --lang and ?lang=; nothing for any other name.
+std::optional<Language> languageNamed(std::string_view name);
+
+// The locale variables gettext reads, highest precedence first.
+struct LocaleVariables {
+  const char* language = nullptr;  // LANGUAGE, a colon-separated list
+  const char* lcAll = nullptr;
+  const char* lcMessages = nullptr;
+  const char* lang = nullptr;
+};
+
+// Reads the four variables from the environment.
+LocaleVariables localeFromEnvironment();
+
+// The first variable that is set and not empty decides: English when it
+// names an English locale (en, en_GB.UTF-8, en@quot...), French otherwise:
+// French locales, C, POSIX and every language without a catalog. In the
+// LANGUAGE list the first English or French entry decides.
+Language languageOfLocale(const LocaleVariables& locale);
+
+// Makes tr() answer in `language`, reading the catalogs under
+// `catalogDir` (which holds en/LC_MESSAGES/relwaves.mo). Call it once at
+// start-up, before anything is drawn. Returns false with a reason when the
+// catalog of a language other than French cannot be found; tr() then keeps
+// the French texts.
+bool useLanguage(Language language, const std::string& catalogDir, std::string& reason);
+
+}  // namespace rw

@@ -1,0 +1,270 @@
+// The language of the texts: the locale rules, --lang, the English catalog
+// and a whole run in English.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/startup.h"
+#include "platform/cp437.h"
+#include "platform/i18n.h"
+#include "platform/text.h"
+#include "scenario_support.h"
+#include "test_support.h"
+#include "ui/help_text.h"
+#include "ui/help_viewer.h"
+
+namespace rw {
+namespace {
+
+TEST(Language, LocaleRulesCaseByCase) {
+  struct Case {
+    const char* language;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    Language expected;
+  };
+  const Language En = Language::English;
+  const Language Fr = Language::French;
+  const Case cases[] = {
+      // Nothing set, C and POSIX: the French program stays the default.
+      {nullptr, nullptr, nullptr, nullptr, Fr},
+      {nullptr, "C", nullptr, nullptr, Fr},
+      {nullptr, nullptr, nullptr, "POSIX", Fr},
+      {nullptr, nullptr, nullptr, "C.UTF-8", Fr},
+      // English locales in every spelling; a name that only starts with
+      // the letters is another language.
+      {nullptr, nullptr, nullptr, "en_US.UTF-8", En},
+      {nullptr, nullptr, nullptr, "en", En},
+      {nullptr, nullptr, nullptr, "en@quot", En},
+      {nullptr, nullptr, nullptr, "eng", Fr},
+      {nullptr, nullptr, nullptr, "fr_FR.UTF-8", Fr},
+      // A language without a catalog falls back to French.
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", Fr},
+      // The order: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; empty means unset.
+      {"en", "fr_FR.UTF-8", "fr_FR.UTF-8", "fr_FR.UTF-8", En},
+      {"fr", "en_GB.UTF-8", nullptr, nullptr, Fr},
+      {"", "en_GB.UTF-8", "fr_FR.UTF-8", nullptr, En},
+      {nullptr, "fr_CA.UTF-8", "en_GB.UTF-8", "en_GB.UTF-8", Fr},
+      {nullptr, "", "en_GB.UTF-8", "fr_FR.UTF-8", En},
+      {nullptr, nullptr, "fr_BE", "en_US", Fr},
+      {nullptr, nullptr, "", "en_US", En},
+      // LANGUAGE is a list: its first English or French entry decides.
+      {"de:en_GB:fr", nullptr, nullptr, nullptr, En},
+      {"de:fr:en", nullptr, nullptr, "en_US.UTF-8", Fr},
+      {"de:it", nullptr, nullptr, "en_US.UTF-8", Fr},
+  };
+  for (const Case& c : cases) {
+    const LocaleVariables locale{c.language, c.lcAll, c.lcMessages, c.lang};
+    EXPECT_EQ(languageOfLocale(locale), c.expected)
+        << "LANGUAGE=" << (c.language ? c.language : "(unset)")
+        << " LC_ALL=" << (c.lcAll ? c.lcAll : "(unset)")
+        << " LC_MESSAGES=" << (c.lcMessages ? c.lcMessages : "(unset)")
+        << " LANG=" << (c.lang ? c.lang : "(unset)");
+  }
+}
+
+TEST(Language, LangOptionTakesEnOrFrOnly) {
+  Options o;
+  std::string error;
+  const char* english[] = {"relwaves", "--lang", "en"};
+  ASSERT_TRUE(parseOptions(3, english, o, error)) << error;
+  EXPECT_EQ(o.language, Language::English);
+  const char* french[] = {"relwaves", "--lang=fr"};
+  ASSERT_TRUE(parseOptions(2, french, o, error)) << error;
+  EXPECT_EQ(o.language, Language::French);
+  const char* none[] = {"relwaves"};
+  ASSERT_TRUE(parseOptions(1, none, o, error)) << error;
+  EXPECT_FALSE(o.language.has_value());
+  for (const char* bad : {"de", "EN", "english", "en_US", ""}) {
+    const char* argv[] = {"relwaves", "--lang", bad};
+    EXPECT_FALSE(parseOptions(3, argv, o, error)) << bad;
+    EXPECT_EQ(error, "relwaves: --lang needs en (English) or fr (French)") << bad;
+  }
+}
+
+TEST(Language, UnknownLangIsRefusedWithStatus2) {
+  test::Scenario s;
+  EXPECT_EQ(s.run("--headless --frames 1 --lang xx"), 2);
+  EXPECT_NE(s.read("stderr.txt").find("--lang needs en"), std::string::npos);
+}
+
+// One entry of a catalog: its source references, the French text and its
+// translation.
+struct CatalogEntry {
+  std::string references;
+  std::string french;
+  std::string translated;
+  bool fuzzy = false;
+};
+
+std::string unquoted(const std::string& line) {
+  std::string text;
+  const std::size_t first = line.find('"');
+  const std::size_t last = line.rfind('"');
+  for (std::size_t i = first + 1; i < last; ++i) {
+    if (line[i] == '\\' && i + 1 < last) {
+      ++i;
+      text += line[i] == 'n' ? '\n' : line[i] == 't' ? '\t' : line[i];
+    } else {
+      text += line[i];
+    }
+  }
+  return text;
+}
+
+std::vector<CatalogEntry> readCatalog(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<CatalogEntry> entries;
+  CatalogEntry current;
+  std::string* field = nullptr;
+  std::string line;
+  auto finish = [&] {
+    if (!current.french.empty()) entries.push_back(current);
+    current = {};
+    field = nullptr;
+  };
+  while (std::getline(in, line)) {
+    if (line.empty()) {
+      finish();
+    } else if (line.rfind("#:", 0) == 0) {
+      current.references += line;
+    } else if (line.rfind("#,", 0) == 0) {
+      current.fuzzy = line.find("fuzzy") != std::string::npos;
+    } else if (line.rfind("msgid ", 0) == 0) {
+      field = &current.french;
+      *field = unquoted(line);
+    } else if (line.rfind("msgstr ", 0) == 0) {
+      field = &current.translated;
+      *field = unquoted(line);
+    } else if (line[0] == '"' && field) {
+      *field += unquoted(line);
+    }
+  }
+  finish();
+  return entries;
+}
+
+std::u32string codePoints(const std::string& utf8) {
+  std::u32string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<std::uint8_t>(utf8[i]);
+    const int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k) {
+      cp = cp << 6 | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3F);
+    }
+    out += cp;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+// Each English text must be drawable in the PC fonts and fit where the
+// French one is drawn: the panels, legend and status line leave no more
+// room than the French text takes, the help lines hold 80 columns.
+TEST(Language, EnglishCatalogTranslatesEveryTextWithinItsRoom) {
+  const std::vector<CatalogEntry> entries = readCatalog(RELWAVES_SOURCE_DIR "/po/en.po");
+  int helpLines = 0;
+  for (const CatalogEntry& e : entries) {
+    SCOPED_TRACE(e.french);
+    EXPECT_FALSE(e.translated.empty());
+    EXPECT_FALSE(e.fuzzy);
+    const std::u32string english = codePoints(e.translated);
+    for (char32_t cp : english) EXPECT_GE(unicodeToCp437(cp), 0) << "U+" << std::hex << static_cast<std::uint32_t>(cp);
+    const bool help = e.references.find("src/ui/help_text.cpp") != std::string::npos;
+    helpLines += help;
+    const std::size_t room = help ? 80 : codePoints(e.french).size();
+    EXPECT_LE(english.size(), room) << e.translated;
+  }
+  // Every help line but the blank ones, and the two demonstration banners.
+  int blank = 0;
+  for (std::string_view line : helpTextUtf8) blank += line == " ";
+  EXPECT_EQ(helpLines, HelpLineCount - blank + 2);
+}
+
+// The English help is looked up line by line, so it keeps the line count
+// and the sections' places; each line holds at most 80 columns of the
+// fonts' characters.
+TEST(Language, EnglishHelpKeepsItsShape) {
+  std::string reason;
+  ASSERT_TRUE(useLanguage(Language::English, RELWAVES_CATALOG_DIR, reason)) << reason;
+  EXPECT_STREQ(tr(helpTextUtf8[0].data()),
+               "Version 11.7.1. Use the pg-up and pg-down keys to scroll this text.");
+  for (std::string_view line : helpTextUtf8) {
+    const std::string english = tr(line.data());
+    EXPECT_LE(codePoints(english).size(), 80u) << english;
+    EXPECT_EQ(toCp437(english).find('?'), english.find('?')) << english;
+  }
+  // The sections keep their places: the heading of the keys' section is
+  // the 30th line in both languages.
+  ASSERT_EQ(helpTextUtf8[29].find("Rôle des touches"), 20u);
+  EXPECT_EQ(std::string(tr(helpTextUtf8[29].data())).find("What the keys do"), 20u);
+  ASSERT_TRUE(useLanguage(Language::French, "", reason));
+  EXPECT_EQ(std::string_view(tr(helpTextUtf8[0].data())), helpTextUtf8[0]);
+}
+
+// Rows y0..y1 (exclusive) of an 8-bit capture, top row first.
+std::string captureRows(const std::string& bmp, int y0, int y1) {
+  const std::uint32_t offset = test::le32(bmp, 10);
+  const auto width = static_cast<int>(test::le32(bmp, 18));
+  const auto height = static_cast<int>(test::le32(bmp, 22));
+  const int stride = (width + 3) / 4 * 4;
+  std::string rows;
+  for (int y = y0; y < y1 && y < height; ++y) {
+    rows += bmp.substr(offset + static_cast<std::size_t>((height - 1 - y) * stride),
+                       static_cast<std::size_t>(width));
+  }
+  return rows;
+}
+
+// The same scenario in both languages: the same animation and state, and
+// another text in the help area.
+TEST(Language, EnglishRunDrawsTheSameAnimationWithEnglishHelp) {
+  test::Scenario s;
+  s.write("s.txt", "turns 40\nkey 1\nkey 3\nturns 40\nkey F4\nturns 40\n");
+  for (const char* lang : {"en", "fr"}) {
+    ASSERT_EQ(s.run(std::string("--headless --skip-demo --lang ") + lang +
+                    " --script s.txt --dump-state " + lang + ".json --capture " + lang + ".bmp"),
+              0)
+        << s.read("stderr.txt");
+  }
+  EXPECT_EQ(s.read("en.json"), s.read("fr.json"));
+  const std::string en = s.read("en.bmp");
+  const std::string fr = s.read("fr.bmp");
+  ASSERT_EQ(en.size(), fr.size());
+  test::Harness h;
+  initProgramState(h.ps);
+  const int animHeight = h.ps.screen.animHeight;
+  const int helpTop = helpAreaTop(h.ps);
+  EXPECT_EQ(captureRows(en, 0, animHeight), captureRows(fr, 0, animHeight));
+  EXPECT_NE(captureRows(en, helpTop, helpTop + 16), captureRows(fr, helpTop, helpTop + 16));
+}
+
+// Without --lang the locale decides; a French or unknown locale keeps the
+// French program.
+TEST(Language, LocaleChoosesTheLanguageOfARun) {
+  test::Scenario s;
+  s.write("s.txt", "turns 5\n");
+  const std::string run = "--headless --skip-demo --script s.txt --capture ";
+  ASSERT_EQ(s.run(run + "fr.bmp --lang fr"), 0) << s.read("stderr.txt");
+  ASSERT_EQ(s.run(run + "en.bmp --lang en"), 0) << s.read("stderr.txt");
+  ASSERT_EQ(s.run(run + "c.bmp", "LANGUAGE= LC_ALL=C"), 0);
+  ASSERT_EQ(s.run(run + "us.bmp", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8"), 0);
+  ASSERT_EQ(s.run(run + "de.bmp", "LANGUAGE=de LANG=en_US.UTF-8"), 0);
+  ASSERT_EQ(s.run(run + "over.bmp --lang fr", "LANGUAGE=en"), 0);
+  EXPECT_EQ(s.read("c.bmp"), s.read("fr.bmp"));
+  EXPECT_EQ(s.read("us.bmp"), s.read("en.bmp"));
+  EXPECT_EQ(s.read("de.bmp"), s.read("fr.bmp"));
+  EXPECT_EQ(s.read("over.bmp"), s.read("fr.bmp"));
+  EXPECT_NE(s.read("en.bmp"), s.read("fr.bmp"));
+}
+
+}  // namespace
+}  // namespace rw
