@@ -67,7 +67,10 @@ void fuzzScript(std::string_view text) {
         break;
       case Kind::Capture:
       case Kind::State:
+      case Kind::Record:
         require(!c.path.empty(), "an empty output path", "");
+        break;
+      case Kind::RecordStop:
         break;
     }
   }

@@ -294,16 +294,22 @@ TEST_F(PositionCommands, ReinitialisationBringsTimeMotionMarksAndPositionsBack) 
 // as the first Down after start-up does, also when the system was moving
 // before 'i': one kind-0 step from rest gives v = -a0 = -0.02 (the boost
 // composes with v = 0), not a stop at 0.
-TEST_F(PositionCommands, FirstDownAfterReinitialisationMovesTheSystem) {
-  for (int show : {0, 2}) {
-    SCOPED_TRACE(show);
-    toShow(show);
-    send(key::Up, 3);
-    send('i');
-    send(key::Down);
-    const double v = show == 0 ? h.ps.line.systems[1].velocity
-                               : h.ps.systems.planeMotion[1].velocityOnGrid[0];
-    EXPECT_NEAR(v, -0.02, 1e-12);
+// Z (with S1 selected, by q) stops the selected system in the same way.
+TEST_F(PositionCommands, FirstDownAfterReinitialisationOrStopMovesTheSystem) {
+  for (int stop : {'i', 'Z'}) {
+    for (int show : {0, 2}) {
+      SCOPED_TRACE(std::string(1, static_cast<char>(stop)) + " in show " + std::to_string(show));
+      toShow(show);
+      send('i');
+      if (stop == 'Z' && h.ps.systems.selectedSystem != 1) send('q');
+      ASSERT_TRUE(stop != 'Z' || h.ps.systems.selectedSystem == 1);
+      send(key::Up, 3);
+      send(stop);
+      send(key::Down);
+      const double v = show == 0 ? h.ps.line.systems[1].velocity
+                                 : h.ps.systems.planeMotion[1].velocityOnGrid[0];
+      EXPECT_NEAR(v, -0.02, 1e-12);
+    }
   }
 }
 

@@ -9,13 +9,14 @@
 #include "ui/button_panel.h"
 #include "waves/dispersive_medium.h"
 #include "state/show_kind.h"
+#include "state/button_ids.h"
 
 namespace rw {
 
 void initProgramState(ProgramState& ps) {
   // The loop's own values.
   ps.wave.componentMode = 2;
-  ps.loop.lastActiveButton = 70;
+  ps.loop.lastActiveButton = button::LastActiveWithoutS2;
   ps.show.dtFactor = {1.5, 2.0, 2.0, 3.0, 3.0};
   ps.systems.lineRestLatch = {1, 1, 1};
 

@@ -44,7 +44,7 @@ void dropThirdSystem(ProgramState& ps, int screen) {
   if (!smallScreen) ps.loop.commandCode = 'T';
   s.s2Activated = 0;
   s.waveVisible[2] = 0;
-  ps.loop.lastActiveButton = 70;
+  ps.loop.lastActiveButton = button::LastActiveWithoutS2;
   if (smallScreen) updateSystemSelection(ps);
 }
 

@@ -96,7 +96,7 @@ void deactivateS2(ProgramState& ps) {
   d.lineBaseline[1] = d.lineBaselineTwoSystems[1];
   storeShifts(ps, ThreeSystems, 2);
   loadShifts(ps, TwoSystems, 1);
-  ps.loop.lastActiveButton = 70;
+  ps.loop.lastActiveButton = button::LastActiveWithoutS2;
 
   if (!s.waveVisible[0] && !s.waveVisible[1]) {
     s.waveVisible[0] = 1;
@@ -121,7 +121,7 @@ void activateS2(ProgramState& ps) {
   d.lineBaselineTwoSystems[0] = d.lineBaseline[0];
   d.lineBaselineTwoSystems[1] = d.lineBaseline[1];
   d.lineBaseline = d.lineBaselineThreeSystems;
-  ps.loop.lastActiveButton = 75;
+  ps.loop.lastActiveButton = button::LastActiveWithS2;
 
   // The first time, S2 starts out moving as S1 does; afterwards it comes
   // back with the motion it had.

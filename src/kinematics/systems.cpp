@@ -147,6 +147,9 @@ void returnToRestInPlane(ProgramState& ps, int system) {
 void stopSystem(ProgramState& ps, int system) {
   if (isLineShow(ps.show.showIndex)) {
     snapToRest(ps, system);
+    // At rest with the latch set, as a step that decelerates through zero
+    // leaves it: the next step then moves the system.
+    ps.systems.lineRestLatch[idx(system)] = 1;
   } else {
     returnToRestInPlane(ps, system);
   }

@@ -57,4 +57,14 @@ inline constexpr int CopyS1ToS2 = 74;         // "="
 inline constexpr int WaveS2 = 75;             // "H"
 inline constexpr int DrawingPanel = 80;
 
+// The small buttons, "k" to "S2": left out on F1, labelled in the small font.
+inline constexpr int FirstSmall = LayClock;
+inline constexpr int LastSmall = SystemS2;
+inline constexpr bool isSmall(int index) { return index >= FirstSmall && index <= LastSmall; }
+
+// The last button that takes clicks: the S2 buttons from S2Panel on answer
+// only while S2 is activated.
+inline constexpr int LastActiveWithoutS2 = SystemS2;
+inline constexpr int LastActiveWithS2 = WaveS2;
+
 }  // namespace rw::button

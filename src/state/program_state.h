@@ -16,6 +16,7 @@
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
 #include "state/show_kind.h"
+#include "state/button_ids.h"
 
 namespace rw {
 
@@ -43,7 +44,7 @@ struct LoopState {
   int extraDelay = 0;  // ticks
   int extraDelayStep = 1000;
   int savedExtraDelay = 0;
-  int lastActiveButton = 70;
+  int lastActiveButton = button::LastActiveWithoutS2;
   int pressedButton = -1;
   int repeatStarted = 0;
   std::int64_t lastRepeatTick = 0;

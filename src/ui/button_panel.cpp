@@ -91,14 +91,14 @@ void drawFace(ProgramState& ps, int index, Surface& target, int x, int y, bool k
   ScreenResources& r = ps.screen;
   const ScreenColours& c = r.colours;
   const ButtonRecord& b = r.buttons[at(index)];
-  if (keysOnly && index >= 47 && index <= 70) return;
+  if (keysOnly && button::isSmall(index)) return;
   Surface& scratch = r.surfaces.faceScratch;
   const bool lit = ps.show.buttonLit[at(index)] != 0;
   const Colour face = lit ? c.grey : c.darkBlue;
 
   scratch.resetClip();
   scratch.clear(face);
-  if (!(keysOnly && index <= 70) && !b.texts.empty()) {
+  if (!(keysOnly && index <= button::LastSmall) && !b.texts.empty()) {
     TextStyle label = r.styles.panelText;
     label.font = hasSmallLabel(index) ? FontId::Vga8x8 : FontId::Vga8x16;
     label.foreground = lit ? c.darkBlue : c.grey;

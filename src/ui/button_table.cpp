@@ -306,7 +306,7 @@ std::vector<ButtonRecord> makeButtonRecords(const PanelGeometry& g, int panelTop
 }
 
 bool hasSmallLabel(int index) {
-  return (index >= 47 && index <= 70) || index == button::CopyS1ToS2 ||
+  return button::isSmall(index) || index == button::CopyS1ToS2 ||
          index == button::WaveS2;
 }
 

@@ -12,8 +12,14 @@ int helpAreaTop(const ProgramState& ps) {
 // Column 6 of the control panels ends at 6 * (cw + 2) + cw.
 int helpAreaRight(const ProgramState& ps) { return 7 * ps.screen.cellWidth + 12; }
 
-void showHelp(ProgramState& ps, int screen, int delta) {
-  Surface& target = ps.platform->screen();
+void scrollHelp(HelpViewerState& help, int lineCount, int delta) {
+  if (help.helpLastLine == 0) help.helpLastLine = lineCount - 1;
+  help.helpTop += delta;
+  if (help.helpTop < 0) help.helpTop += 1;
+  if (help.helpTop > help.helpLastLine) help.helpTop -= 1;
+}
+
+void drawHelp(const ProgramState& ps, Surface& target, int screen) {
   const ScreenResources& r = ps.screen;
   const int top = helpAreaTop(ps);
   const int bottom = r.modeHeight;  // exclusive
@@ -24,13 +30,7 @@ void showHelp(ProgramState& ps, int screen, int delta) {
   const TextStyle& style = r.styles.panelText;
   const int lineHeight = fontFor(style.font).height;
   const std::vector<std::string>& lines = helpLines();
-  HelpViewerState& help = ps.help;
-  if (help.helpLastLine == 0) help.helpLastLine = static_cast<int>(lines.size()) - 1;
-
-  help.helpTop += delta;
-  if (help.helpTop < 0) help.helpTop += 1;
-  if (help.helpTop > help.helpLastLine) help.helpTop -= 1;
-
+  const HelpViewerState& help = ps.help;
   int y = top;
   if (ps.demo.demoRunning && y < bottom) {
     TextStyle banner = style;
@@ -42,6 +42,11 @@ void showHelp(ProgramState& ps, int screen, int delta) {
     drawText(target, 0, y, lines[static_cast<std::size_t>(i)], style);
     y += lineHeight;
   }
+}
+
+void showHelp(ProgramState& ps, int screen, int delta) {
+  scrollHelp(ps.help, static_cast<int>(helpLines().size()), delta);
+  drawHelp(ps, ps.platform->screen(), screen);
 }
 
 }  // namespace rw

@@ -271,6 +271,12 @@ int keyboardStateBits(int modifiers) {
 
 }  // namespace
 
+void SdlDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+void SdlDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+void SdlDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+void SdlDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+void SdlDeleter::operator()(SDL_PixelFormat* format) const { SDL_FreeFormat(format); }
+
 SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options)), start_(Clock::now()) {
   // Keep desktop compositing on while the window is open, let the click that
   // focuses the window count, and keep a full-screen window up when it loses
@@ -283,17 +289,17 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options)), sta
   // Hidden until the first mode gives it its size.
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             640, 480, flags);
-  if (!window_) {
+  window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, 640, 480, flags));
+  if (!window_.get()) {
     const auto error = sdlError("SDL_CreateWindow");
     SDL_Quit();
     throw error;
   }
   if (!createRenderer()) {
     const auto error = sdlError("SDL_CreateRenderer");
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
+    renderer_.reset();
+    window_.reset();
     SDL_Quit();
     throw error;
   }
@@ -304,11 +310,12 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options)), sta
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (cursor_) SDL_FreeCursor(cursor_);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (pixelFormat_) SDL_FreeFormat(pixelFormat_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  // Every handle goes before the library does.
+  cursor_.reset();
+  texture_.reset();
+  pixelFormat_.reset();
+  renderer_.reset();
+  window_.reset();
   SDL_Quit();
 }
 
@@ -332,47 +339,46 @@ std::string openGlRendererName(SDL_Renderer* renderer) {
 
 bool SdlPlatform::createRenderer() {
   // Accelerated with vsync when the system gives it; software otherwise.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  renderer_.reset(
+      SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer_.get()) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   // An OpenGL that rasterises on the CPU (a machine without a GPU) reports
   // itself as accelerated, yet costs several times SDL's software renderer
   // for the same picture; a driver the user named is kept as it is.
-  if (renderer_ && sdl_detail::preferSoftwareRenderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER),
-                                                      openGlRendererName(renderer_))) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+  if (renderer_.get() && sdl_detail::preferSoftwareRenderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER),
+                                                      openGlRendererName(renderer_.get()))) {
+    renderer_.reset();
   }
-  if (!renderer_) {
+  if (!renderer_.get()) {
     // The software renderer draws into the window's own memory, shown
     // through the X server's shared memory, rather than through yet another
     // OpenGL texture (unless the user asked for that).
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   }
-  if (!renderer_) return false;
+  if (!renderer_.get()) return false;
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    textureFormat_ = sdl_detail::streamingFormatFor(SDL_GetWindowPixelFormat(window_),
+    textureFormat_ = sdl_detail::streamingFormatFor(SDL_GetWindowPixelFormat(window_.get()),
                                                     info.texture_formats,
                                                     static_cast<int>(info.num_texture_formats));
   } else {
     textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
   }
   // Made once: the frame loop's conversions must not allocate.
-  if (pixelFormat_) SDL_FreeFormat(pixelFormat_);
-  pixelFormat_ = SDL_AllocFormat(textureFormat_);
-  return pixelFormat_ != nullptr;
+  pixelFormat_.reset(SDL_AllocFormat(textureFormat_));
+  return pixelFormat_.get() != nullptr;
 }
 
 bool SdlPlatform::createTexture() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING,
-                               screen_.width(), screen_.height());
+  texture_.reset();
+  texture_.reset(SDL_CreateTexture(renderer_.get(), textureFormat_, SDL_TEXTUREACCESS_STREAMING,
+                               screen_.width(), screen_.height()));
   lookupValid_ = false;
   forceUpload_ = true;
-  return texture_ != nullptr;
+  return texture_.get() != nullptr;
 }
 
 void SdlPlatform::setMode(int width, int height) {
@@ -382,7 +388,7 @@ void SdlPlatform::setMode(int width, int height) {
   redrawSoon();
 
   if (!createTexture()) throw sdlError("SDL_CreateTexture");
-  SDL_RenderSetLogicalSize(renderer_, width, height);
+  SDL_RenderSetLogicalSize(renderer_.get(), width, height);
 
   limitX1_ = 0;
   limitY1_ = 0;
@@ -392,7 +398,7 @@ void SdlPlatform::setMode(int width, int height) {
 
   sizeWindowForMode(!windowShown_);
   if (!windowShown_) {
-    SDL_ShowWindow(window_);
+    SDL_ShowWindow(window_.get());
     windowShown_ = true;
     // The window manager tells the size of its frame once the window is up.
     pumpEvents();
@@ -402,7 +408,7 @@ void SdlPlatform::setMode(int width, int height) {
 }
 
 void SdlPlatform::sizeWindowForMode(bool centre) {
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
   SDL_Rect usable{0, 0, screen_.width(), screen_.height()};
   SDL_GetDisplayUsableBounds(display, &usable);
   int top = 0;
@@ -410,7 +416,7 @@ void SdlPlatform::sizeWindowForMode(bool centre) {
   int bottom = 0;
   int right = 0;
   // No frame at all usually means the window manager has not said yet.
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0 ||
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0 ||
       (top | left | bottom | right) == 0) {
     top = GuessedTitleBarHeight;
     left = bottom = right = 0;
@@ -418,31 +424,31 @@ void SdlPlatform::sizeWindowForMode(bool centre) {
   const Size size = sdl_detail::windowSizeFor(screen_.width(), screen_.height(),
                                               usable.w - left - right, usable.h - top - bottom,
                                               options_.scale);
-  SDL_SetWindowSize(window_, size.width, size.height);
-  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+  SDL_SetWindowSize(window_.get(), size.width, size.height);
+  if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) {
     windowSizeStale_ = true;
     return;
   }
   if (centre) {
-    SDL_SetWindowPosition(window_, static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+    SDL_SetWindowPosition(window_.get(), static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
                           static_cast<int>(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
     return;
   }
   // A window that grew keeps its corner unless that pushes it off the desktop.
   int x = 0;
   int y = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowPosition(window_.get(), &x, &y);
   const int maxX = usable.x + usable.w - right - size.width;
   const int maxY = usable.y + usable.h - bottom - size.height;
   const int newX = std::max(usable.x + left, std::min(x, maxX));
   const int newY = std::max(usable.y + top, std::min(y, maxY));
-  if (newX != x || newY != y) SDL_SetWindowPosition(window_, newX, newY);
+  if (newX != x || newY != y) SDL_SetWindowPosition(window_.get(), newX, newY);
 }
 
 void SdlPlatform::updateRefreshInterval() {
   int hz = DefaultRefreshHz;
   SDL_DisplayMode mode;
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
   if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
       mode.refresh_rate <= 1000) {
     hz = mode.refresh_rate;
@@ -459,19 +465,19 @@ void SdlPlatform::updateRefreshInterval() {
 void SdlPlatform::updateScaleDependentState() {
   int outputWidth = 0;
   int outputHeight = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) == 0) {
+  if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) == 0) {
     const bool whole =
         sdl_detail::wholeScale(screen_.width(), screen_.height(), outputWidth, outputHeight) >= 1;
-    if (static_cast<bool>(SDL_RenderGetIntegerScale(renderer_)) != whole) {
-      SDL_RenderSetIntegerScale(renderer_, whole ? SDL_TRUE : SDL_FALSE);
+    if (static_cast<bool>(SDL_RenderGetIntegerScale(renderer_.get())) != whole) {
+      SDL_RenderSetIntegerScale(renderer_.get(), whole ? SDL_TRUE : SDL_FALSE);
     }
   }
   float scaleX = 1.0f;
   float scaleY = 1.0f;
-  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  SDL_RenderGetScale(renderer_.get(), &scaleX, &scaleY);
   const float scale = std::min(scaleX, scaleY);
-  if (texture_) {
-    SDL_SetTextureScaleMode(texture_, scale < 1.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (texture_.get()) {
+    SDL_SetTextureScaleMode(texture_.get(), scale < 1.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
 
   const int cursorScale = std::clamp(static_cast<int>(scale + 0.01f), 1, 4);
@@ -484,14 +490,13 @@ void SdlPlatform::updateScaleDependentState() {
   SDL_FreeSurface(surface);
   if (!cursor) return;
   SDL_SetCursor(cursor);
-  if (cursor_) SDL_FreeCursor(cursor_);
-  cursor_ = cursor;
+  cursor_.reset(cursor);
   cursorScale_ = cursorScale;
 }
 
 void SdlPlatform::toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
   // The window manager gives back the size the window had before full
   // screen; after a change of mode that size no longer fits the mode.
   if (full && windowSizeStale_) {
@@ -503,8 +508,8 @@ void SdlPlatform::toggleFullscreen() {
 
 void SdlPlatform::rebuildLookupIfPaletteChanged() {
   if (lookupValid_ && lookupRevision_ == palette_.revision()) return;
-  if (!pixelFormat_) return;
-  const auto lookup = sdl_detail::paletteInFormat(palette_, *pixelFormat_);
+  if (!pixelFormat_.get()) return;
+  const auto lookup = sdl_detail::paletteInFormat(palette_, *pixelFormat_.get());
   // A palette released and allocated again with the same colours changes
   // nothing on the screen.
   if (!lookupValid_ || lookup != lookup_) forceUpload_ = true;
@@ -531,9 +536,9 @@ RowRange SdlPlatform::uploadIfChanged() {
   SDL_Rect rect{0, rows.top, width, rows.bottom - rows.top + 1};
   void* target = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, &rect, &target, &pitch) != 0) return {};
+  if (SDL_LockTexture(texture_.get(), &rect, &target, &pitch) != 0) return {};
   sdl_detail::convertRows(screen_, rows, lookup_, target, pitch);
-  SDL_UnlockTexture(texture_);
+  SDL_UnlockTexture(texture_.get());
   const std::size_t first = static_cast<std::size_t>(rows.top) * width;
   const std::size_t count = static_cast<std::size_t>(rect.h) * width;
   std::memcpy(uploadedPixels_.data() + first, std::as_const(screen_).pixels() + first, count);
@@ -543,8 +548,8 @@ RowRange SdlPlatform::uploadIfChanged() {
 }
 
 void SdlPlatform::present() {
-  if (!windowShown_ || !texture_ || screen_.empty()) return;
-  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
+  if (!windowShown_ || !texture_.get() || screen_.empty()) return;
+  if (SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
     presentPending_ = false;
     return;
   }
@@ -571,15 +576,15 @@ void SdlPlatform::present() {
   // smoothed scale blends rows across the band's edges) the whole picture
   // is drawn on a black background.
   if (softwareRenderer_ && !settling && !uploaded.empty() &&
-      SDL_RenderGetIntegerScale(renderer_)) {
+      SDL_RenderGetIntegerScale(renderer_.get())) {
     const SDL_Rect band{0, uploaded.top, screen_.width(), uploaded.bottom - uploaded.top + 1};
-    SDL_RenderCopy(renderer_, texture_, &band, &band);
+    SDL_RenderCopy(renderer_.get(), texture_.get(), &band, &band);
   } else {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(renderer_.get());
   needsRedraw_ = false;
   lastPresent_ = Clock::now();
   nextPresentAt_ = lastPresent_ + spacing;
@@ -588,7 +593,7 @@ void SdlPlatform::present() {
   // the window is covered) would stall the program: give up vsync then.
   if (vsync_) {
     slowPresents_ = lastPresent_ - now > 2 * refreshInterval_ ? slowPresents_ + 1 : 0;
-    if (slowPresents_ >= 3 && SDL_RenderSetVSync(renderer_, 0) == 0) vsync_ = false;
+    if (slowPresents_ >= 3 && SDL_RenderSetVSync(renderer_.get(), 0) == 0) vsync_ = false;
   }
 }
 
@@ -652,7 +657,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       closeRequested_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.windowID == SDL_GetWindowID(window_)) handleWindowEvent(event.window);
+      if (event.window.windowID == SDL_GetWindowID(window_.get())) handleWindowEvent(event.window);
       break;
     case SDL_KEYDOWN:
       handleKeyDown(event.key);
@@ -817,13 +822,13 @@ void SdlPlatform::warpMouse(int x, int y) {
   setMousePosition(x, y);
   // Move the real pointer only while it is ours: never pull it away from
   // another window the user is working in.
-  const Uint32 flags = SDL_GetWindowFlags(window_);
+  const Uint32 flags = SDL_GetWindowFlags(window_.get());
   if (!windowShown_ || !(flags & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS))) return;
   int windowX = 0;
   int windowY = 0;
-  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(mouseX_) + 0.5f,
+  SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(mouseX_) + 0.5f,
                             static_cast<float>(mouseY_) + 0.5f, &windowX, &windowY);
-  SDL_WarpMouseInWindow(window_, windowX, windowY);
+  SDL_WarpMouseInWindow(window_.get(), windowX, windowY);
 }
 
 void SdlPlatform::showCursor(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,17 @@ struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
 
 namespace rw {
+
+// Frees each kind of SDL handle the window owns.
+struct SdlDeleter {
+  void operator()(SDL_Window* window) const;
+  void operator()(SDL_Renderer* renderer) const;
+  void operator()(SDL_Texture* texture) const;
+  void operator()(SDL_Cursor* cursor) const;
+  void operator()(SDL_PixelFormat* format) const;
+};
+template <typename T>
+using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 
 struct SdlOptions {
   int scale = 0;  // window size as a multiple of the mode; 0 = the largest that fits
@@ -171,10 +183,10 @@ class SdlPlatform final : public Platform {
   InputEvent mouseStateEvent() const;
 
   SdlOptions options_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  SDL_Cursor* cursor_ = nullptr;
+  SdlHandle<SDL_Window> window_;
+  SdlHandle<SDL_Renderer> renderer_;
+  SdlHandle<SDL_Texture> texture_;
+  SdlHandle<SDL_Cursor> cursor_;
   int cursorScale_ = 0;
   bool windowShown_ = false;
   bool windowSizeStale_ = false;  // the mode changed while in full screen
@@ -186,7 +198,7 @@ class SdlPlatform final : public Platform {
   // 8-bit rows it was made from, and the palette as words in the texture's
   // pixel format (rebuilt only when the palette changes).
   std::uint32_t textureFormat_ = 0;
-  SDL_PixelFormat* pixelFormat_ = nullptr;  // textureFormat_, for mapping colours
+  SdlHandle<SDL_PixelFormat> pixelFormat_;  // textureFormat_, for mapping colours
   std::vector<std::uint8_t> uploadedPixels_;
   std::array<std::uint32_t, Palette::Size> lookup_{};
   std::uint64_t lookupRevision_ = 0;
