@@ -1,10 +1,20 @@
 #include "platform/i18n.h"
 
-#include <libintl.h>
-
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+
+#ifdef __EMSCRIPTEN__
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
+#else
+#include <libintl.h>
+#endif
 
 namespace rw {
 namespace {
@@ -21,12 +31,84 @@ bool names(std::string_view locale, std::string_view code) {
 
 bool set(const char* value) { return value && *value; }
 
+#ifdef __EMSCRIPTEN__
+// The browser's C library cannot read gettext catalogs, so the web edition
+// reads the compiled catalog (.mo) itself: its table of French texts and
+// their translations, kept sorted for a binary search. This is the web's
+// counterpart of the state gettext keeps on the desktop.
+struct WebCatalog {
+  std::vector<char> bytes;
+  std::vector<std::pair<const char*, const char*>> entries;  // French, translated
+};
+
+WebCatalog& webCatalog() {
+  static WebCatalog catalog;
+  return catalog;
+}
+
+std::uint32_t word(const std::vector<char>& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  }
+  return value;
+}
+
+// Reads a little-endian .mo file as msgfmt writes it; false with a reason
+// for a file that is missing, cut or not a catalog.
+bool readCatalog(const std::string& path, WebCatalog& catalog, std::string& reason) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 20 || word(bytes, 0) != 0x950412deu) {
+    reason = "no catalog " + path;
+    return false;
+  }
+  const std::size_t count = word(bytes, 8);
+  const std::size_t originals = word(bytes, 12);
+  const std::size_t translations = word(bytes, 16);
+  const auto inside = [&bytes](std::size_t at, std::size_t length) {
+    return at <= bytes.size() && length < bytes.size() - at && bytes[at + length] == '\0';
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> offsets;
+  offsets.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t o = originals + 8 * i;
+    const std::size_t t = translations + 8 * i;
+    if (o + 8 > bytes.size() || t + 8 > bytes.size() ||
+        !inside(word(bytes, o + 4), word(bytes, o)) || !inside(word(bytes, t + 4), word(bytes, t))) {
+      reason = "a damaged catalog " + path;
+      return false;
+    }
+    offsets.emplace_back(word(bytes, o + 4), word(bytes, t + 4));
+  }
+  catalog.bytes = std::move(bytes);
+  catalog.entries.clear();
+  for (const auto& [o, t] : offsets) {
+    catalog.entries.emplace_back(catalog.bytes.data() + o, catalog.bytes.data() + t);
+  }
+  std::sort(catalog.entries.begin(), catalog.entries.end(),
+            [](const auto& a, const auto& b) { return std::strcmp(a.first, b.first) < 0; });
+  return true;
+}
+#endif
+
 }  // namespace
 
 const char* tr(const char* french) {
   // The empty text is the key of the catalog's header: it stays empty.
   if (!*french) return french;
+#ifdef __EMSCRIPTEN__
+  const auto& entries = webCatalog().entries;
+  const auto at = std::lower_bound(
+      entries.begin(), entries.end(), french,
+      [](const std::pair<const char*, const char*>& e, const char* key) {
+        return std::strcmp(e.first, key) < 0;
+      });
+  if (at == entries.end() || std::strcmp(at->first, french) != 0 || !*at->second) return french;
+  return at->second;
+#else
   return dgettext(Domain, french);
+#endif
 }
 
 std::optional<Language> languageNamed(std::string_view name) {
@@ -65,16 +147,12 @@ bool useLanguage(Language language, const std::string& catalogDir, std::string& 
     std::setlocale(LC_MESSAGES, "C");
     return true;
   }
-#ifdef __EMSCRIPTEN__
-  // The web's C library fails on reading a catalog: the web edition stays
-  // French, and tr() there never reaches a catalog.
-  static_cast<void>(catalogDir);
-  reason = "the web edition has no catalogs yet";
-  return false;
-#else
   const char* code = "en";
   const std::filesystem::path catalog =
       std::filesystem::path(catalogDir) / code / "LC_MESSAGES" / (std::string(Domain) + ".mo");
+#ifdef __EMSCRIPTEN__
+  return readCatalog(catalog.string(), webCatalog(), reason);
+#else
   std::error_code error;
   if (!std::filesystem::is_regular_file(catalog, error)) {
     reason = "no catalog " + catalog.string();

@@ -2,7 +2,8 @@
 // source are the keys of GNU gettext catalogs ("relwaves" domain); a
 // catalog per language (po/LANG.po, compiled to LANG/LC_MESSAGES/relwaves.mo)
 // gives each text in that language. The language is chosen once at
-// start-up; gettext itself keeps the choice.
+// start-up; gettext itself keeps the choice (in the browser, whose C library
+// cannot read catalogs, a small reader of the compiled catalog does).
 #pragma once
 
 #include <optional>

@@ -52,6 +52,17 @@ def flatten(value, prefix=""):
     return {prefix: value}
 
 
+# The canvas, its size and CSS scale, and the state, read at one moment.
+SHOT = """(() => {
+            const c = document.getElementById('canvas');
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+            const r = c.getBoundingClientRect();
+            return {w: c.width, h: c.height, cssScale: r.width / c.width, state: relwaves.state(), rgba: btoa(s)};
+        })()"""
+
+
 def native_state(binary, work, script):
     path = os.path.join(work, "native.txt")
     with open(path, "w") as f:
@@ -63,10 +74,10 @@ def native_state(binary, work, script):
         return json.load(f)
 
 
-def native_capture(binary, work, turns):
+def native_capture(binary, work, turns, lang="fr"):
     out = os.path.join(work, "start.bmp")
-    subprocess.run([binary, "--headless", "--skip-demo", "--frames", str(turns), "--capture", out],
-                   check=True, cwd=work)
+    subprocess.run([binary, "--headless", "--skip-demo", "--lang", lang, "--frames", str(turns),
+                    "--capture", out], check=True, cwd=work)
     with open(out, "rb") as f:
         return f.read()
 
@@ -148,35 +159,40 @@ def main():
 
         # The start screen, pixel for pixel, against the native program after
         # as many turns. One turn a second leaves time to read both at once.
-        load(page, port, "?skip-demo&turn-rate=1")
-        shot = page.evaluate("""(() => {
-            const c = document.getElementById('canvas');
-            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-            let s = '';
-            for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-            const r = c.getBoundingClientRect();
-            return {w: c.width, h: c.height, cssScale: r.width / c.width, state: relwaves.state(), rgba: btoa(s)};
-        })()""")
-        start = json.loads(shot["state"])
-        turns = round(start["loop"]["simTime"] / start["loop"]["dt"])
-        checks.check(shot["w"] == 1024 and shot["h"] == 768, f"canvas is 1024x768 on F4 ({shot['w']}x{shot['h']})")
-        ratio = shot["cssScale"] * page.evaluate("window.devicePixelRatio")
-        checks.check(abs(ratio - 2) < 1e-9,
-                     f"canvas scaled by a whole number of device pixels ({ratio})")
-        rgba = base64.b64decode(shot["rgba"])
-        width, height, rows = bmp_rows(native_capture(binary, work, turns))
-        # The capture leaves out row 0: it holds rows 1 to 767.
-        mismatches = 0
-        for y in range(height):
-            row = rows[y]
-            base = (y + 1) * 1024 * 4
-            for x in range(width):
-                i = base + 4 * x
-                if (rgba[i], rgba[i + 1], rgba[i + 2]) != row[x]:
-                    mismatches += 1
-        checks.check(turns >= 1 and mismatches == 0,
-                     f"start screen after {turns} turn(s) matches the native capture "
-                     f"({mismatches} pixels differ)")
+        # The start screen, in French and in English, each pixel for pixel
+        # against the native program in that language after as many turns.
+        # One turn a second leaves time to read both at once.
+        pictures = {}
+        for lang in ("fr", "en"):
+            load(page, port, f"?skip-demo&turn-rate=1&lang={lang}")
+            shot = page.evaluate(SHOT)
+            start = json.loads(shot["state"])
+            turns = round(start["loop"]["simTime"] / start["loop"]["dt"])
+            if lang == "fr":
+                checks.check(shot["w"] == 1024 and shot["h"] == 768,
+                             f"canvas is 1024x768 on F4 ({shot['w']}x{shot['h']})")
+                ratio = shot["cssScale"] * page.evaluate("window.devicePixelRatio")
+                checks.check(abs(ratio - 2) < 1e-9,
+                             f"canvas scaled by a whole number of device pixels ({ratio})")
+            shown = page.evaluate("[...document.querySelectorAll('#messages li')].map(li => li.firstChild.textContent)")
+            checks.check(not shown, f"?lang={lang} is taken without a message ({shown})")
+            rgba = base64.b64decode(shot["rgba"])
+            pictures[lang] = rgba
+            width, height, rows = bmp_rows(native_capture(binary, work, turns, lang))
+            # The capture leaves out row 0: it holds rows 1 to 767.
+            mismatches = 0
+            for y in range(height):
+                row = rows[y]
+                base = (y + 1) * 1024 * 4
+                for x in range(width):
+                    i = base + 4 * x
+                    if (rgba[i], rgba[i + 1], rgba[i + 2]) != row[x]:
+                        mismatches += 1
+            checks.check(turns >= 1 and mismatches == 0,
+                         f"{lang} start screen after {turns} turn(s) matches the native capture "
+                         f"({mismatches} pixels differ)")
+        checks.check(pictures["fr"] != pictures["en"], "the English page draws other texts")
+        load(page, port, "?skip-demo&turn-rate=1&lang=fr")
 
         # French layout: the characters come from KeyboardEvent.key.
         before = state(page)

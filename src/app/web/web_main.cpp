@@ -19,6 +19,7 @@
 #include "app/state_dump.h"
 #include "state/program_state.h"
 #include "app/web/web_options.h"
+#include "platform/i18n.h"
 #include "platform/web/web_platform.h"
 
 namespace rw {
@@ -34,6 +35,17 @@ EM_JS(char*, rw_page_query, (), {
   var size = lengthBytesUTF8(query) + 1;
   var pointer = _malloc(size);
   stringToUTF8(query, pointer, size);
+  return pointer;
+});
+
+// The browser's preferred languages, as a LANGUAGE-style list ("fr-FR:en").
+EM_JS(char*, rw_browser_languages, (), {
+  var list = (navigator.languages && navigator.languages.length) ? navigator.languages
+                                                                   : [navigator.language || ""];
+  var text = list.join(":").replace(/-/g, "_");
+  var size = lengthBytesUTF8(text) + 1;
+  var pointer = _malloc(size);
+  stringToUTF8(text, pointer, size);
   return pointer;
 });
 
@@ -213,14 +225,21 @@ int main() {
   std::vector<std::string> messages;
   web::parseUrlOptions(query, app->options, messages);
   std::free(query);
-  // The web edition has no catalogs yet: an English page is told so and
-  // stays French.
-  if (app->options.language == Language::English) {
-    std::string reason;
-    if (!useLanguage(Language::English, "/locale", reason)) {
-      messages.push_back("English is not available in the web edition yet: the texts stay in "
-                         "French.");
-    }
+  // ?lang= chooses; without it the browser's languages do, as the locale
+  // does on the desktop. The catalog is embedded in the page's files.
+  Language language = Language::French;
+  if (app->options.language) {
+    language = *app->options.language;
+  } else {
+    char* browser = rw_browser_languages();
+    LocaleVariables locale;
+    locale.language = browser;
+    language = languageOfLocale(locale);
+    std::free(browser);
+  }
+  std::string reason;
+  if (!useLanguage(language, "/locale", reason)) {
+    messages.push_back("English is not available (" + reason + "): the texts stay in French.");
   }
   for (const std::string& m : messages) rw_page_message(m.c_str());
 
