@@ -2,12 +2,11 @@
 // the layout of the line shows determines.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 
+#include "allocation_count.h"
 #include "app/main_loop.h"
 #include "waves/rounding.h"
 #include "app/startup.h"
@@ -17,25 +16,6 @@
 #include "test_support.h"
 #include "ui/recording.h"
 #include "waves/line_wave.h"
-
-// Counts the allocations of the whole test program, so that a test can
-// check that a frame allocates nothing.
-namespace {
-std::atomic<long> allocationCount{0};
-}  // namespace
-
-// The replacements pair malloc with free on purpose; GCC, seeing both
-// inlined into a test's creation, takes them for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  ++allocationCount;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace rw {
 namespace {
@@ -307,11 +287,11 @@ TEST_F(LineShow, AFrameAllocatesNothing) {
   h.ps.marks.lineClockCount = 2;
   h.ps.loop.simTime = 0.4;
   frame();
-  const long before = allocationCount.load();
+  const long before = test::allocationCount();
   frame();
   showTwo();
   frame();
-  EXPECT_EQ(allocationCount.load(), before);
+  EXPECT_EQ(test::allocationCount(), before);
 }
 
 TEST_F(LineShow, ARecordedTurnAllocatesNothing) {
@@ -328,9 +308,9 @@ TEST_F(LineShow, ARecordedTurnAllocatesNothing) {
     h.platform.endTurn(25);  // 4 hundredths a turn: every turn a frame
   };
   for (int i = 0; i < 3; ++i) turn();
-  const long before = allocationCount.load();
+  const long before = test::allocationCount();
   for (int i = 0; i < 20; ++i) turn();
-  EXPECT_EQ(allocationCount.load(), before);
+  EXPECT_EQ(test::allocationCount(), before);
   EXPECT_GE(h.ps.recording.recorder.frameCount(), 10);
   ASSERT_TRUE(stopRecording(h.ps, 0, error)) << error;
   std::remove(path.c_str());

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/show_commands.h"
+#include "app/main_loop.h"
+#include "allocation_count.h"
 #include "app/state_dump.h"
 #include "app/startup.h"
 #include "waves/rounding.h"
@@ -71,6 +74,24 @@ class SpaceShow : public ::testing::Test {
   void SetUp() override { initProgramState(h.ps); }
   test::Harness h;
 };
+
+// The heaviest pictures, Show 7 with three systems, the colour frame and a
+// clock laid, with central waves and with the plane wave: once the first
+// frames are drawn, a turn allocates nothing.
+TEST_F(SpaceShow, AFrameAllocatesNothing) {
+  h.ps.demo.demoRunning = 0;
+  h.ps.demo.demoStepDue = 0;
+  test::send(h.ps, 'T');
+  for (bool plane : {false, true}) {
+    SCOPED_TRACE(plane ? "plane wave" : "central waves");
+    enterShow(h.ps, 6, 0, plane);
+    if (h.ps.marks.colourFrameShown == 0) test::send(h.ps, 'k', 2);
+    for (int i = 0; i < 3; ++i) runTurn(h.ps);
+    const long before = test::allocationCount();
+    for (int i = 0; i < 5; ++i) runTurn(h.ps);
+    EXPECT_EQ(test::allocationCount(), before);
+  }
+}
 
 // Where a system's origin lies in the field, in pixels.
 struct Source {
