@@ -174,10 +174,6 @@ namespace {
 
 using sdl_detail::Size;
 
-// The program's own event queue holds at most this many events; beyond it
-// new ones are dropped (a program that stopped reading must not grow it
-// without bound), and 512 is far more than a user can queue between reads.
-constexpr std::size_t MaxQueuedEvents = 512;
 // Falling further behind than this drops the missed turns instead of racing.
 constexpr auto MaxTurnLag = std::chrono::milliseconds(100);
 // Long sleeps are cut into slices so window events keep being handled.
@@ -620,18 +616,14 @@ void SdlPlatform::sleepUntil(Clock::time_point until) {
 
 bool SdlPlatform::readEvent(InputEvent& event) {
   pumpEvents();
-  if (queue_.empty()) {
-    event = mouseStateEvent();
-    return false;
-  }
-  event = queue_.front();
-  queue_.pop_front();
-  return true;
+  if (queue_.pop(event)) return true;
+  event = mouseStateEvent();
+  return false;
 }
 
-void SdlPlatform::queueEvent(const InputEvent& event) { queue_.push_back(event); }
+void SdlPlatform::queueEvent(const InputEvent& event) { queue_.push(event); }
 
-int SdlPlatform::queuedEventCount() const { return static_cast<int>(queue_.size()); }
+int SdlPlatform::queuedEventCount() const { return queue_.size(); }
 
 InputEvent SdlPlatform::mouseStateEvent() const {
   InputEvent event;
@@ -674,7 +666,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       mouseButtons_ = buttonBits(event.motion.state);
       InputEvent input = mouseStateEvent();
       input.flags = EventMotion;
-      pushInput(input);
+      queue_.pushInput(input);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -693,7 +685,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       if (flags == 0) break;
       InputEvent input = mouseStateEvent();
       input.flags = flags;
-      pushInput(input);
+      queue_.pushInput(input);
       break;
     }
     case SDL_RENDER_TARGETS_RESET:
@@ -784,21 +776,11 @@ void SdlPlatform::setMousePosition(int x, int y) {
   mouseY_ = std::clamp(y, limitY1_, std::max(limitY1_, limitY2_));
 }
 
-void SdlPlatform::pushInput(InputEvent event) {
-  // Only the latest position matters between two reads of the program.
-  if (event.flags == EventMotion && !queue_.empty() && queue_.back().flags == EventMotion) {
-    queue_.back() = event;
-    return;
-  }
-  if (queue_.size() >= MaxQueuedEvents) return;
-  queue_.push_back(event);
-}
-
 void SdlPlatform::pushKey(int code) {
   InputEvent event = mouseStateEvent();
   event.flags = EventKeyPressed;
   event.key = code;
-  pushInput(event);
+  queue_.pushInput(event);
 }
 
 void SdlPlatform::setMouseLimits(int x1, int y1, int x2, int y2) {
@@ -873,12 +855,7 @@ void SdlPlatform::endTurn(double turnsPerSecond) {
 }
 
 bool SdlPlatform::inputToAnswer() const {
-  if (closeRequested_) return true;
-  for (const InputEvent& e : queue_) {
-    // Plain motion can wait for the turn; a drag is drawing and cannot.
-    if (e.flags != EventMotion || e.buttons != 0) return true;
-  }
-  return false;
+  return closeRequested_ || queue_.needsAnswer();
 }
 
 bool SdlPlatform::waitForTurnOrInput(Clock::time_point until) {

@@ -7,12 +7,12 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 
 struct SDL_Window;
@@ -178,7 +178,6 @@ class SdlPlatform final : public Platform {
   void handleText(const char* text);
   void flushPendingKeypad();
   void setMousePosition(int x, int y);
-  void pushInput(InputEvent event);
   void pushKey(int code);
   InputEvent mouseStateEvent() const;
 
@@ -222,7 +221,7 @@ class SdlPlatform final : public Platform {
   bool turnDeadlineSet_ = false;
 
   // The program's view of the input.
-  std::deque<InputEvent> queue_;
+  InputQueue queue_;
   int mouseX_ = 0;
   int mouseY_ = 0;
   int mouseButtons_ = 0;

@@ -13,9 +13,8 @@ namespace rw {
 
 namespace {
 
-// As in the desktop window: the program's own queue is bounded, and falling
-// further behind than MaxTurnLagMs drops the missed turns instead of racing.
-constexpr std::size_t MaxQueuedEvents = 512;
+// As in the desktop window: falling further behind than MaxTurnLagMs drops
+// the missed turns instead of racing.
 constexpr double MaxTurnLagMs = 100.0;
 // The turns of one animation frame stop once they have taken this long, so
 // that the browser keeps time to draw and to answer the user; the lag rule
@@ -135,16 +134,12 @@ void WebPlatform::showFrame() {
 }
 
 bool WebPlatform::readEvent(InputEvent& event) {
-  if (queue_.empty()) {
-    event = mouseStateEvent();
-    return false;
-  }
-  event = queue_.front();
-  queue_.pop_front();
-  return true;
+  if (queue_.pop(event)) return true;
+  event = mouseStateEvent();
+  return false;
 }
 
-void WebPlatform::queueEvent(const InputEvent& event) { queue_.push_back(event); }
+void WebPlatform::queueEvent(const InputEvent& event) { queue_.push(event); }
 
 InputEvent WebPlatform::mouseStateEvent() const {
   InputEvent event;
@@ -156,21 +151,11 @@ InputEvent WebPlatform::mouseStateEvent() const {
   return event;
 }
 
-void WebPlatform::pushInput(InputEvent event) {
-  // Only the latest position matters between two reads of the program.
-  if (event.flags == EventMotion && !queue_.empty() && queue_.back().flags == EventMotion) {
-    queue_.back() = event;
-    return;
-  }
-  if (queue_.size() >= MaxQueuedEvents) return;
-  queue_.push_back(event);
-}
-
 void WebPlatform::pushKey(int code) {
   InputEvent event = mouseStateEvent();
   event.flags = EventKeyPressed;
   event.key = code;
-  pushInput(event);
+  queue_.pushInput(event);
 }
 
 bool WebPlatform::onKeyDown(const char* keyName, bool ctrl, bool alt, bool meta, bool shift) {
@@ -217,7 +202,7 @@ bool WebPlatform::onMouseDown(int button, long clientX, long clientY) {
   if (flags == 0) return EM_FALSE;
   InputEvent event = mouseStateEvent();
   event.flags = flags;
-  pushInput(event);
+  queue_.pushInput(event);
   return EM_TRUE;
 }
 
@@ -234,7 +219,7 @@ bool WebPlatform::onMouseUp(int button, long clientX, long clientY) {
   if (button != 0) return EM_FALSE;
   InputEvent event = mouseStateEvent();
   event.flags = EventLeftReleased;
-  pushInput(event);
+  queue_.pushInput(event);
   return EM_TRUE;
 }
 
@@ -247,7 +232,7 @@ void WebPlatform::onMouseMove(long clientX, long clientY) {
   setMousePosition(x, y);
   InputEvent event = mouseStateEvent();
   event.flags = EventMotion;
-  pushInput(event);
+  queue_.pushInput(event);
 }
 
 void WebPlatform::setMousePosition(int x, int y) {
@@ -286,11 +271,7 @@ std::int64_t WebPlatform::calendarSeconds() {
 }
 
 bool WebPlatform::inputToAnswer() const {
-  for (const InputEvent& e : queue_) {
-    // Plain motion can wait for the turn; a drag is drawing and cannot.
-    if (e.flags != EventMotion || e.buttons != 0) return true;
-  }
-  return false;
+  return queue_.needsAnswer();
 }
 
 void WebPlatform::endTurn(double turnsPerSecond) {

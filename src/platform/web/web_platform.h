@@ -6,9 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
+#include "platform/input_queue.h"
 #include "platform/platform.h"
 
 namespace rw {
@@ -30,7 +30,7 @@ class WebPlatform : public Platform {
 
   bool readEvent(InputEvent& event) override;
   void queueEvent(const InputEvent& event) override;
-  int queuedEventCount() const override { return static_cast<int>(queue_.size()); }
+  int queuedEventCount() const override { return queue_.size(); }
 
   void setMouseLimits(int x1, int y1, int x2, int y2) override;
   MousePosition mousePosition() override { return {mouseX_, mouseY_}; }
@@ -74,7 +74,6 @@ class WebPlatform : public Platform {
   void onFocusLost();
 
  private:
-  void pushInput(InputEvent event);
   void pushKey(int code);
   InputEvent mouseStateEvent() const;
   void setMousePosition(int x, int y);
@@ -88,7 +87,7 @@ class WebPlatform : public Platform {
   Palette palette_;
   std::vector<std::uint32_t> rgba_;
   bool presented_ = false;
-  std::deque<InputEvent> queue_;
+  InputQueue queue_;
   int mouseX_ = 0;
   int mouseY_ = 0;
   int mouseButtons_ = 0;
