@@ -17,7 +17,6 @@ namespace rw {
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 constexpr int WaveButtonCount = 12;
 constexpr int LabelColumns = 10;  // one 8-pixel number and a 2-pixel gap
@@ -28,11 +27,11 @@ constexpr double PreviewStep = 0.025;
 bool previewShapeOf(const ProgramState& ps, int shape, PreviewShape& out) {
   const WaveSelection& w = ps.wave;
   if (shape < 0 || shape >= ShapeCount) return false;
-  const WaveFunction f = w.waveTable[at(shape)];
-  const int companion = w.companionSlot[at(shape)];
+  const WaveFunction f = w.waveTable[idx(shape)];
+  const int companion = w.companionSlot[idx(shape)];
   if (companion < 0 || companion >= WaveSlotCount) return false;
-  const WaveFunction c = w.waveTable[at(companion)];
-  const double period = w.wavePeriods[at(shape)];
+  const WaveFunction c = w.waveTable[idx(companion)];
+  const double period = w.wavePeriods[idx(shape)];
   if (!f || !c || !(period > 0.0)) return false;
   const ProfileContext context = profileContext(ps);
   out.profile = [context, f](double u) { return f(context, u); };
@@ -90,10 +89,10 @@ double setExtent(const ProgramState& ps, int firstShape, int lastShape) {
 void drawFace(ProgramState& ps, int index, Surface& target, int x, int y, bool keysOnly) {
   ScreenResources& r = ps.screen;
   const ScreenColours& c = r.colours;
-  const ButtonRecord& b = r.buttons[at(index)];
+  const ButtonRecord& b = r.buttons[idx(index)];
   if (keysOnly && button::isSmall(index)) return;
   Surface& scratch = r.surfaces.faceScratch;
-  const bool lit = ps.show.buttonLit[at(index)] != 0;
+  const bool lit = ps.show.buttonLit[idx(index)] != 0;
   const Colour face = lit ? c.grey : c.darkBlue;
 
   scratch.resetClip();
@@ -111,9 +110,9 @@ void drawFace(ProgramState& ps, int index, Surface& target, int x, int y, bool k
 void drawWaveButton(ProgramState& ps, int button, int shape, double extent, bool labelled) {
   ScreenResources& r = ps.screen;
   const ScreenColours& c = r.colours;
-  const ButtonRecord& b = r.buttons[at(button)];
+  const ButtonRecord& b = r.buttons[idx(button)];
   Surface& scratch = r.surfaces.faceScratch;
-  const bool lit = ps.show.buttonLit[at(button)] != 0;
+  const bool lit = ps.show.buttonLit[idx(button)] != 0;
   const Colour face = lit ? c.greyPink : c.darkGreen;
   const Colour ink = lit ? c.green : c.grey;
 
@@ -144,7 +143,7 @@ void drawWaveButton(ProgramState& ps, int button, int shape, double extent, bool
 // that it also wipes what stood there.
 void writeCaptions(ProgramState& ps, int panel) {
   ScreenResources& r = ps.screen;
-  const ButtonRecord& p = r.buttons[at(panel)];
+  const ButtonRecord& p = r.buttons[idx(panel)];
   for (const ButtonText& t : p.texts) {
     std::string field = t.text;
     if (field.size() < 8) field.append(8 - field.size(), ' ');
@@ -161,17 +160,17 @@ void drawPanelImage(ProgramState& ps, Surface& image, int panel, int firstButton
   image.clear(r.colours.screenColour);
   image.rect(0, 0, outlineWidth, outlineHeight, r.colours.teal);
   for (int i = firstButton; i <= lastButton; ++i) {
-    const ButtonRecord& b = r.buttons[at(i)];
+    const ButtonRecord& b = r.buttons[idx(i)];
     outline(image, b, b.x, b.y);
     drawFace(ps, i, image, b.x, b.y, false);
   }
-  for (const ButtonText& t : r.buttons[at(panel)].texts) {
+  for (const ButtonText& t : r.buttons[idx(panel)].texts) {
     drawText(image, t.x, t.y, t.text, r.styles.panelText);
   }
 }
 
 void lightButton(ProgramState& ps, int i) {
-  if (!ps.show.buttonLit[at(i)]) toggleButton(ps, i);
+  if (!ps.show.buttonLit[idx(i)]) toggleButton(ps, i);
 }
 
 bool clocksLaid(const ProgramState& ps) {
@@ -271,7 +270,7 @@ void buildButtonPanel(ProgramState& ps, int screen) {
   r.buttons = makeButtonRecords(g, r.buttonPanelTop, c.teal, c.greyPink);
 
   // The 21 cells: wave buttons, then the control panels.
-  for (int i = 0; i <= 20; ++i) outline(screenSurface, r.buttons[at(i)], absX(ps, i), absY(ps, i));
+  for (int i = 0; i <= 20; ++i) outline(screenSurface, r.buttons[idx(i)], absX(ps, i), absY(ps, i));
   const int base = ps.wave.waveSetBase;
   drawWaveButtons(ps, base, base + WaveButtonCount - 1, 0, !keysOnly);
 
@@ -280,7 +279,7 @@ void buildButtonPanel(ProgramState& ps, int screen) {
     drawFace(ps, i, screenSurface, absX(ps, i), absY(ps, i), keysOnly);
   }
   for (int i = button::VelocityUp; i <= lastFace; ++i) {
-    outline(screenSurface, r.buttons[at(i)], absX(ps, i), absY(ps, i));
+    outline(screenSurface, r.buttons[idx(i)], absX(ps, i), absY(ps, i));
   }
 
   // Captions are grey on the screen colour from here on, as are the value
@@ -327,7 +326,7 @@ void lightSelectedWaveAndMode(ProgramState& ps) {
 }
 
 void setUpMouse(ProgramState& ps, int screen) {
-  const ScreenTableRow& row = ScreenTable[at(screen)];
+  const ScreenTableRow& row = ScreenTable[idx(screen)];
   Platform& p = *ps.platform;
   // Both backends always have a mouse, so the program never runs without one.
   p.setMouseLimits(0, row.animHeight + 12, row.animWidth - 1, row.modeHeight - 1);
@@ -363,7 +362,7 @@ void redrawButton(ProgramState& ps, int index) {
                    ps.show.screenIndex != ScreenF1);
     return;
   }
-  if (index < button::VelocityUp || r.buttons[at(index)].width == 0) return;
+  if (index < button::VelocityUp || r.buttons[idx(index)].width == 0) return;
   drawButtonFace(ps, index, ps.platform->screen(), absX(ps, index), absY(ps, index));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "state/button_ids.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
@@ -168,7 +169,6 @@ constexpr DrawingText DrawingTexts[] = {
 };
 constexpr const char* DrawingTitle = N_(" Wave drawing");
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Position of a button inside its parent.
 void placeButton(ButtonRecord& b, const ButtonSpec& s, const PanelGeometry& g, int panelTop) {
@@ -181,14 +181,14 @@ void placeButton(ButtonRecord& b, const ButtonSpec& s, const PanelGeometry& g, i
       b.height = g.cellHeight;
       break;
     case Slot::Big:
-      b.x = g.bigX[at(s.column)];
-      b.y = g.bigY[at(s.row)];
+      b.x = g.bigX[idx(s.column)];
+      b.y = g.bigY[idx(s.row)];
       b.width = g.bigWidth;
       b.height = g.bigHeight;
       break;
     case Slot::Small:
-      b.x = g.smallX[at(s.column)];
-      b.y = g.smallY[at(s.row)];
+      b.x = g.smallX[idx(s.column)];
+      b.y = g.smallY[idx(s.row)];
       b.width = s.column == 2 ? g.smallWidth - 1 : g.smallWidth;
       b.height = g.smallHeight;
       break;
@@ -202,8 +202,8 @@ void placeButton(ButtonRecord& b, const ButtonSpec& s, const PanelGeometry& g, i
     case Slot::Drawing: {
       const int half = g.drawPanelWidth / 2;
       const std::array<int, 3> xs{2, half + 2, half + 2 + g.bigWidth + 5};
-      b.x = xs[at(s.column)];
-      b.y = (s.row / 2) * ch + g.bigY[at(s.row % 2)];
+      b.x = xs[idx(s.column)];
+      b.y = (s.row / 2) * ch + g.bigY[idx(s.row % 2)];
       b.width = g.bigWidth;
       b.height = g.bigHeight;
       break;
@@ -214,31 +214,31 @@ void placeButton(ButtonRecord& b, const ButtonSpec& s, const PanelGeometry& g, i
 void addCaptions(std::vector<ButtonRecord>& records, const PanelGeometry& g) {
   const int ch = g.cellHeight;
   for (const PanelCaptions& c : Captions) {
-    auto& texts = records[at(c.panel)].texts;
+    auto& texts = records[idx(c.panel)].texts;
     texts.clear();
-    for (int k = 0; k < 3 && c.texts[at(k)]; ++k) {
+    for (int k = 0; k < 3 && c.texts[idx(k)]; ++k) {
       int y = 0;
       switch (c.layout) {
         case CaptionLayout::Single:
           y = (ch - 16) / 2;
           break;
         case CaptionLayout::Pair:
-          y = g.bigY[at(k)] + 1;
+          y = g.bigY[idx(k)] + 1;
           break;
         case CaptionLayout::Triple:
           y = 1 + k * ((ch - 4) / 3);
           break;
       }
-      texts.push_back({toCp437(tr(c.texts[at(k)])), g.captionX, y});
+      texts.push_back({toCp437(tr(c.texts[idx(k)])), g.captionX, y});
     }
   }
 }
 
 void addDrawingTexts(std::vector<ButtonRecord>& records, const PanelGeometry& g) {
-  auto& texts = records[at(button::DrawingPanel)].texts;
+  auto& texts = records[idx(button::DrawingPanel)].texts;
   texts.clear();
   for (const DrawingText& t : DrawingTexts) {
-    const ButtonRecord& b = records[at(t.button)];
+    const ButtonRecord& b = records[idx(t.button)];
     texts.push_back({toCp437(tr(t.utf8)), b.x + b.width + 2, b.y + 2});
   }
   texts.push_back({toCp437(tr(DrawingTitle)), g.drawPanelWidth / 2,
@@ -256,11 +256,11 @@ PanelGeometry panelGeometry(int cw, int ch) {
   const int rowGap = (ch - 2 * g.bigHeight) / 3;
   g.bigY = {rowGap, rowGap + g.bigHeight + rowGap};
   const int columnGap = (cw - 4 - 3 * g.bigWidth) / 2;
-  for (int c = 0; c < 3; ++c) g.bigX[at(c)] = 2 + c * (g.bigWidth + columnGap);
+  for (int c = 0; c < 3; ++c) g.bigX[idx(c)] = 2 + c * (g.bigWidth + columnGap);
 
   g.smallWidth = cw / 5;
   g.smallHeight = ch / 4;
-  for (int c = 0; c < 3; ++c) g.smallX[at(c)] = g.bigWidth + 6 + c * (g.smallWidth + 4);
+  for (int c = 0; c < 3; ++c) g.smallX[idx(c)] = g.bigWidth + 6 + c * (g.smallWidth + 4);
   // The lower small row ends 2 pixels below the lower big button.
   g.smallY = {g.bigY[0] - 1, g.bigY[1] + g.bigHeight - g.smallHeight + 2};
 
@@ -286,7 +286,7 @@ std::vector<ButtonRecord> makeButtonRecords(const PanelGeometry& g, int panelTop
                                             Colour greyPink) {
   std::vector<ButtonRecord> records(ButtonCount);
   for (const ButtonSpec& s : Buttons) {
-    ButtonRecord& b = records[at(s.index)];
+    ButtonRecord& b = records[idx(s.index)];
     placeButton(b, s, g, panelTop);
     b.kind = s.kind;
     b.parent = s.parent;
@@ -297,7 +297,7 @@ std::vector<ButtonRecord> makeButtonRecords(const PanelGeometry& g, int panelTop
   }
   // The wave-drawing panel is larger than a cell: it covers all nine control
   // panels and the gaps between them.
-  ButtonRecord& drawing = records[at(button::DrawingPanel)];
+  ButtonRecord& drawing = records[idx(button::DrawingPanel)];
   drawing.width = g.drawPanelWidth;
   drawing.height = g.drawPanelHeight;
   addCaptions(records, g);

@@ -15,12 +15,12 @@
 #include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
 #include "render/medium_text.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 constexpr int Px = DrawnSamplesPerUnit;  // pixels per unit, across and up
 constexpr int FieldUnitsWide = 20;
@@ -70,8 +70,8 @@ DrawingSession sessionOnEntry(const ProgramState& ps) {
   DrawingSession s;
   const int shape = ps.wave.waveIndex;
   s.haveMain = shape == ps.drawn.lastDrawnWave && drawnVariantLive(ps, shape);
-  s.haveCompanion = s.haveMain && ps.wave.companionSlot[at(shape)] == DrawnCompanionSlot &&
-                    ps.drawn.hasDrawnSamples[at(shape + ShapeCount)] != 0;
+  s.haveCompanion = s.haveMain && ps.wave.companionSlot[idx(shape)] == DrawnCompanionSlot &&
+                    ps.drawn.hasDrawnSamples[idx(shape + ShapeCount)] != 0;
   return s;
 }
 
@@ -115,27 +115,27 @@ void drawField(ProgramState& ps, const DrawingSession& session, bool withMain, b
   canvas.hLine(0, g.width - 1, g.axis, c.grey);
 
   const int s = ps.wave.waveIndex;
-  const std::vector<double>& main = ps.drawn.drawnSamples[at(s)];
-  const std::vector<double>& companion = ps.drawn.drawnSamples[at(s + ShapeCount)];
+  const std::vector<double>& main = ps.drawn.drawnSamples[idx(s)];
+  const std::vector<double>& companion = ps.drawn.drawnSamples[idx(s + ShapeCount)];
   const double scaleY = ps.screen.amplitudeScale[1];
   const double scaleX = ps.screen.amplitudeScale[0];
   const int n = static_cast<int>(main.size()) - 1;
   if (withMain && session.haveMain) {
     for (int i = 0; i <= n; ++i) {
-      canvas.pixel(g.left + n - i, rowOf(g, main[at(i)], scaleY), c.foregroundColour);
+      canvas.pixel(g.left + n - i, rowOf(g, main[idx(i)], scaleY), c.foregroundColour);
     }
   }
   const bool companionShown =
       withCompanion && session.haveCompanion && companion.size() == main.size();
   if (companionShown) {
     for (int i = 0; i <= n; ++i) {
-      canvas.pixel(g.left + n - i, rowOf(g, companion[at(i)], scaleX), c.red);
+      canvas.pixel(g.left + n - i, rowOf(g, companion[idx(i)], scaleX), c.red);
     }
   }
   if (companionShown && session.combined) {
     for (int i = 0; i <= n; ++i) {
-      const int x = g.left + n + static_cast<int>(std::trunc(Px * companion[at(i)] * scaleX)) - i;
-      canvas.pixel(x, rowOf(g, main[at(i)], scaleY), c.yellow);
+      const int x = g.left + n + static_cast<int>(std::trunc(Px * companion[idx(i)] * scaleX)) - i;
+      canvas.pixel(x, rowOf(g, main[idx(i)], scaleY), c.yellow);
     }
   }
   blit(ps.platform->screen(), 0, 0, canvas, 0, 0, g.width - 1, g.height - 1);
@@ -145,12 +145,12 @@ void drawField(ProgramState& ps, const DrawingSession& session, bool withMain, b
 void writeSmoothingCount(ProgramState& ps, const DrawingSession& session) {
   const auto& buttons = ps.screen.buttons;
   if (static_cast<int>(buttons.size()) <= button::DrawingPanel) return;
-  const ButtonRecord& panel = buttons[at(button::DrawingPanel)];
+  const ButtonRecord& panel = buttons[idx(button::DrawingPanel)];
   const std::string label = toCp437(tr(SmoothingCaption));
   for (const ButtonText& t : panel.texts) {
     if (t.text != label) continue;
     char field[8];
-    std::snprintf(field, sizeof field, "%-4d", ps.drawn.smoothingCount[at(session.worked)]);
+    std::snprintf(field, sizeof field, "%-4d", ps.drawn.smoothingCount[idx(session.worked)]);
     const int x = buttonAbsoluteX(buttons, button::DrawingPanel) + t.x +
                   textWidth(label, ps.screen.styles.panelText);
     const int y = buttonAbsoluteY(buttons, button::DrawingPanel) + t.y;
@@ -300,7 +300,7 @@ Outcome applyPanelCommand(ProgramState& ps, int c, bool got) {
       return Outcome::Pen;
     case code::DrawCompanion: {
       if (!session.haveMain) return Outcome::Stay;
-      const int n = static_cast<int>(ps.drawn.drawnSamples[at(shape)].size()) - 1;
+      const int n = static_cast<int>(ps.drawn.drawnSamples[idx(shape)].size()) - 1;
       startPen(ps, true, n, got);
       return Outcome::Pen;
     }
@@ -361,7 +361,7 @@ void leave(ProgramState& ps) {
     ps.drawn.lastDrawnWave = w.waveIndex;
   }
   hideWaveDrawingPanel(ps);
-  for (int i = FirstPanelButton; i <= LastPanelButton; ++i) ps.show.buttonLit[at(i)] = 0;
+  for (int i = FirstPanelButton; i <= LastPanelButton; ++i) ps.show.buttonLit[idx(i)] = 0;
   ps.loop.pressedButton = -1;
   confineToPanels(ps);
   redrawWaveButtons(ps);

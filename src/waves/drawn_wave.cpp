@@ -4,24 +4,24 @@
 #include <utility>
 
 #include "state/program_state.h"
+#include "state/show_kind.h"
 
 namespace rw {
 
 namespace {
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 constexpr double PerUnit = DrawnSamplesPerUnit;
 
 int lastIndex(const std::vector<double>& table) { return static_cast<int>(table.size()) - 1; }
 
-std::vector<double>& mainTable(DrawnWaveState& d, int shape) { return d.drawnSamples[at(shape)]; }
+std::vector<double>& mainTable(DrawnWaveState& d, int shape) { return d.drawnSamples[idx(shape)]; }
 std::vector<double>& companionTable(DrawnWaveState& d, int shape) {
-  return d.drawnSamples[at(shape + ShapeCount)];
+  return d.drawnSamples[idx(shape + ShapeCount)];
 }
 
 void setCompanionTable(DrawnWaveState& d, int shape, std::vector<double> table) {
-  d.hasDrawnSamples[at(shape + ShapeCount)] = table.empty() ? 0 : 1;
+  d.hasDrawnSamples[idx(shape + ShapeCount)] = table.empty() ? 0 : 1;
   companionTable(d, shape) = std::move(table);
 }
 
@@ -34,9 +34,9 @@ void dropCompanion(DrawnWaveState& d, int shape) {
 
 // The profile of a built-in slot sampled every 1/25 unit, samples 0..n.
 std::vector<double> sampleBuiltin(const ProgramState& ps, int slot, int n) {
-  std::vector<double> table(at(n + 1));
+  std::vector<double> table(idx(n + 1));
   const ProfileContext context = profileContext(ps);
-  for (int i = 0; i <= n; ++i) table[at(i)] = BuiltinProfiles[at(slot)](context, i / PerUnit);
+  for (int i = 0; i <= n; ++i) table[idx(i)] = BuiltinProfiles[idx(slot)](context, i / PerUnit);
   return table;
 }
 
@@ -54,8 +54,8 @@ double sampledProfile(const std::vector<double>& table, double period, double u)
   int g = static_cast<int>(std::trunc(f));
   if (g > n - 1) g = n - 1;
   if (g < 0) g = 0;
-  const double lo = table[at(g)];
-  return lo + (table[at(g + 1)] - lo) * (f - g);
+  const double lo = table[idx(g)];
+  return lo + (table[idx(g + 1)] - lo) * (f - g);
 }
 
 double drawnMainProfile(const ProfileContext& context, double u) {
@@ -70,15 +70,15 @@ double drawnCompanionProfile(const ProfileContext& context, double u) {
 
 double drawnProfileOf(const ProgramState& ps, int shape, bool companion, double u) {
   const int table = companion ? shape + ShapeCount : shape;
-  return sampledProfile(ps.drawn.drawnSamples[at(table)], ps.drawn.drawnPeriod[at(shape)], u);
+  return sampledProfile(ps.drawn.drawnSamples[idx(table)], ps.drawn.drawnPeriod[idx(shape)], u);
 }
 
 bool hasDrawnWave(const ProgramState& ps, int shape) {
-  return shape >= 0 && shape < ShapeCount && ps.drawn.hasDrawnSamples[at(shape)] != 0;
+  return shape >= 0 && shape < ShapeCount && ps.drawn.hasDrawnSamples[idx(shape)] != 0;
 }
 
 bool drawnVariantLive(const ProgramState& ps, int shape) {
-  return hasDrawnWave(ps, shape) && ps.wave.waveTable[at(shape)] == &drawnMainProfile;
+  return hasDrawnWave(ps, shape) && ps.wave.waveTable[idx(shape)] == &drawnMainProfile;
 }
 
 int maxHalfPeriodsFor(double period, int width) {
@@ -90,7 +90,7 @@ void pointLookupAtSelectedShape(ProgramState& ps) {
   const int s = ps.wave.waveIndex;
   ps.drawn.lookupWaveIndex = s;
   if (drawnVariantLive(ps, s)) {
-    ps.wave.wavePeriods[at(DrawnCompanionSlot)] = ps.wave.wavePeriods[at(s)];
+    ps.wave.wavePeriods[idx(DrawnCompanionSlot)] = ps.wave.wavePeriods[idx(s)];
   }
 }
 
@@ -99,8 +99,8 @@ void recomputeDrawnMaxHalfPeriods(ProgramState& ps, int width) {
   for (int s = 0; s < ShapeCount; ++s) {
     if (!hasDrawnWave(ps, s)) continue;
     const double parkedPeriod =
-        drawnVariantLive(ps, s) ? ps.wave.builtinWavePeriods[at(s)] : d.drawnPeriod[at(s)];
-    d.drawnMaxHalfPeriods[at(s)] = maxHalfPeriodsFor(parkedPeriod, width);
+        drawnVariantLive(ps, s) ? ps.wave.builtinWavePeriods[idx(s)] : d.drawnPeriod[idx(s)];
+    d.drawnMaxHalfPeriods[idx(s)] = maxHalfPeriodsFor(parkedPeriod, width);
   }
 }
 
@@ -108,29 +108,29 @@ void smoothSamples(std::vector<double>& table, int n) {
   if (n < 2 || lastIndex(table) < n) return;
   const std::vector<double> before = table;
   for (int i = 1; i <= n - 1; ++i) {
-    table[at(i)] = (before[at(i - 1)] + before[at(i)] + before[at(i + 1)]) / 3;
+    table[idx(i)] = (before[idx(i - 1)] + before[idx(i)] + before[idx(i + 1)]) / 3;
   }
 }
 
 void rotateSamples(std::vector<double>& table, int n, int direction) {
   if (n < 1 || lastIndex(table) < n) return;
   if (direction > 0) {
-    for (int i = 0; i < n; ++i) table[at(i)] = table[at(i + 1)];
-    table[at(n)] = table[0];
+    for (int i = 0; i < n; ++i) table[idx(i)] = table[idx(i + 1)];
+    table[idx(n)] = table[0];
   } else {
-    for (int i = n; i > 0; --i) table[at(i)] = table[at(i - 1)];
+    for (int i = n; i > 0; --i) table[idx(i)] = table[idx(i - 1)];
     // The old sample n - 1 has just moved to n; it closes the cycle at 0.
-    table[0] = table[at(n)];
+    table[0] = table[idx(n)];
   }
 }
 
 std::vector<double> samplesFromRows(const std::vector<double>& rows, int axisRow, double scale) {
   const int j = static_cast<int>(rows.size());
   if (j < 2) return {};
-  std::vector<double> table(at(j + 1));
+  std::vector<double> table(idx(j + 1));
   // Columns run right to left in the table; S[j] is S[0] again.
   for (int k = 0; k <= j; ++k) {
-    table[at(k)] = (axisRow - rows[at((j - k) % j)]) / (PerUnit * scale);
+    table[idx(k)] = (axisRow - rows[idx((j - k) % j)]) / (PerUnit * scale);
   }
   return table;
 }
@@ -138,7 +138,7 @@ std::vector<double> samplesFromRows(const std::vector<double>& rows, int axisRow
 void installDrawnWave(ProgramState& ps, int shape, int companion) {
   WaveSelection& w = ps.wave;
   DrawnWaveState& d = ps.drawn;
-  const std::size_t s = at(shape);
+  const std::size_t s = idx(shape);
   if (!drawnVariantLive(ps, shape)) {
     d.drawnHalfPeriodCount[s] = w.halfPeriodCounts[s];
     d.drawnMaxHalfPeriods[s] = w.maxHalfPeriods[s];
@@ -152,8 +152,8 @@ void installDrawnWave(ProgramState& ps, int shape, int companion) {
   w.maxHalfPeriods[s] = maxHalfPeriodsFor(d.drawnPeriod[s], ps.screen.animWidth);
   d.lookupWaveIndex = shape;
   if (companion == DrawnCompanionSlot) {
-    w.waveTable[at(DrawnCompanionSlot)] = &drawnCompanionProfile;
-    w.wavePeriods[at(DrawnCompanionSlot)] = d.drawnPeriod[s];
+    w.waveTable[idx(DrawnCompanionSlot)] = &drawnCompanionProfile;
+    w.wavePeriods[idx(DrawnCompanionSlot)] = d.drawnPeriod[s];
   }
   refreshWaveSelection(ps);
 }
@@ -165,7 +165,7 @@ bool storeMainDrawing(ProgramState& ps, const std::vector<double>& rows, int axi
   const int s = ps.wave.waveIndex;
   const int n = lastIndex(table);
   d.sampleCount = n;
-  d.drawnPeriod[at(s)] = n / PerUnit;
+  d.drawnPeriod[idx(s)] = n / PerUnit;
   d.savedSamples = table;
   d.smoothingCount[0] = 0;
   mainTable(d, s) = std::move(table);
@@ -211,12 +211,12 @@ bool pickUpMarkedWave(ProgramState& ps, bool withCompanion) {
     if (m != s) {
       mainTable(d, s) = mainTable(d, m);
       setCompanionTable(d, s, withCompanion ? companionTable(d, m) : std::vector<double>{});
-      d.drawnPeriod[at(s)] = d.drawnPeriod[at(m)];
+      d.drawnPeriod[idx(s)] = d.drawnPeriod[idx(m)];
     }
     const int n = lastIndex(mainTable(d, s));
     // A drawn wave without a companion has the zero profile as one.
     if (withCompanion && companionTable(d, s).size() != mainTable(d, s).size()) {
-      setCompanionTable(d, s, std::vector<double>(at(n + 1), 0.0));
+      setCompanionTable(d, s, std::vector<double>(idx(n + 1), 0.0));
     }
     if (!withCompanion) setCompanionTable(d, s, {});
     const bool keepCopies = m == d.lastDrawnWave && d.savedSamples.size() == mainTable(d, s).size();
@@ -231,13 +231,13 @@ bool pickUpMarkedWave(ProgramState& ps, bool withCompanion) {
     d.sampleCount = n;
   } else {
     // Samples every 1/25 unit over the stored period of the built-in shape.
-    const int n = static_cast<int>(std::trunc(PerUnit * w.builtinWavePeriods[at(m)]));
+    const int n = static_cast<int>(std::trunc(PerUnit * w.builtinWavePeriods[idx(m)]));
     if (n < 2) return false;
     mainTable(d, s) = sampleBuiltin(ps, m, n);
     setCompanionTable(d, s,
-                      withCompanion ? sampleBuiltin(ps, w.builtinCompanionSlot[at(m)], n)
+                      withCompanion ? sampleBuiltin(ps, w.builtinCompanionSlot[idx(m)], n)
                                     : std::vector<double>{});
-    d.drawnPeriod[at(s)] = n / PerUnit;
+    d.drawnPeriod[idx(s)] = n / PerUnit;
     d.sampleCount = n;
     d.savedSamples = mainTable(d, s);
     d.savedCompanionSamples = companionTable(d, s);
@@ -256,7 +256,7 @@ void smoothWorkedTable(ProgramState& ps, int worked) {
   std::vector<double>& table = workedTable(ps, worked);
   if (table.empty()) return;
   smoothSamples(table, lastIndex(table));
-  ++ps.drawn.smoothingCount[at(worked)];
+  ++ps.drawn.smoothingCount[idx(worked)];
 }
 
 void cancelSmoothingAndRotation(ProgramState& ps, int worked) {
@@ -265,7 +265,7 @@ void cancelSmoothingAndRotation(ProgramState& ps, int worked) {
       worked == 0 ? ps.drawn.savedSamples : ps.drawn.savedCompanionSamples;
   if (table.empty() || saved.size() != table.size()) return;
   table = saved;
-  ps.drawn.smoothingCount[at(worked)] = 0;
+  ps.drawn.smoothingCount[idx(worked)] = 0;
 }
 
 void rotateWorkedTable(ProgramState& ps, int worked, int direction) {
@@ -278,7 +278,7 @@ void switchDrawnVariant(ProgramState& ps, int shape) {
   if (!hasDrawnWave(ps, shape)) return;
   WaveSelection& w = ps.wave;
   DrawnWaveState& d = ps.drawn;
-  const std::size_t s = at(shape);
+  const std::size_t s = idx(shape);
   if (drawnVariantLive(ps, shape)) {
     w.waveTable[s] = w.builtinWaveTable[s];
     w.companionSlot[s] = w.builtinCompanionSlot[s];

@@ -16,7 +16,6 @@ namespace {
 constexpr double Pi = 3.141592653589793;
 constexpr double c = WaveSpeed;
 
-std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // The floored remainder u - m*floor(u/m), always in [0, m).
 double floorMod(double u, double m) { return u - m * std::floor(u / m); }
@@ -149,16 +148,16 @@ ProfileContext profileContext(const ProgramState& ps) {
   context.phase = ps.medium.harmonicPhase;
   const int s = ps.drawn.lookupWaveIndex;
   if (s >= 0 && s < ShapeCount) {
-    context.drawnMain = &ps.drawn.drawnSamples[at(s)];
-    context.drawnMainPeriod = ps.wave.wavePeriods[at(s)];
-    context.drawnCompanion = &ps.drawn.drawnSamples[at(s + ShapeCount)];
-    context.drawnCompanionPeriod = ps.wave.wavePeriods[at(DrawnCompanionSlot)];
+    context.drawnMain = &ps.drawn.drawnSamples[idx(s)];
+    context.drawnMainPeriod = ps.wave.wavePeriods[idx(s)];
+    context.drawnCompanion = &ps.drawn.drawnSamples[idx(s + ShapeCount)];
+    context.drawnCompanionPeriod = ps.wave.wavePeriods[idx(DrawnCompanionSlot)];
   }
   return context;
 }
 
 double evaluateProfile(const ProgramState& ps, int slot, double u) {
-  return ps.wave.waveTable[at(slot)](profileContext(ps), u);
+  return ps.wave.waveTable[idx(slot)](profileContext(ps), u);
 }
 
 int builtinSlotOf(WaveFunction f) {
@@ -172,7 +171,7 @@ int widthDivisor(const ProgramState& ps) { return ps.show.showIndex == ShowLineW
 WaveSlots computeWaveSlots(const ProgramState& ps, int shape, int mode, int dispersive, int show) {
   if (!dispersive) {
     const int s = shape;
-    const int g = ps.wave.companionSlot[at(shape)];
+    const int g = ps.wave.companionSlot[idx(shape)];
     if (mode == 0) return {s, ZeroSlot, g, ZeroSlot};
     if (mode == 1) return {ZeroSlot, s, ZeroSlot, g};
     return {s, s, g, g};
@@ -192,7 +191,7 @@ void refreshWaveSlots(ProgramState& ps) {
 
 void refreshHalfPeriodsShown(ProgramState& ps) {
   WaveSelection& w = ps.wave;
-  const std::size_t i = at(w.waveIndex);
+  const std::size_t i = idx(w.waveIndex);
   w.halfPeriodsShown = std::min(w.halfPeriodCounts[i], w.maxHalfPeriods[i] / widthDivisor(ps));
 }
 
@@ -228,7 +227,7 @@ void setComponentMode(ProgramState& ps, int mode) {
 
 void increaseHalfPeriods(ProgramState& ps) {
   WaveSelection& w = ps.wave;
-  const std::size_t i = at(w.waveIndex);
+  const std::size_t i = idx(w.waveIndex);
   if (w.maxHalfPeriods[i] >= (w.halfPeriodsShown + 1) * widthDivisor(ps)) {
     ++w.halfPeriodsShown;
     w.halfPeriodCounts[i] = w.halfPeriodsShown;
@@ -239,19 +238,19 @@ void decreaseHalfPeriods(ProgramState& ps) {
   WaveSelection& w = ps.wave;
   if (w.innerHalfPeriods + 1 < w.halfPeriodsShown) {
     --w.halfPeriodsShown;
-    w.halfPeriodCounts[at(w.waveIndex)] = w.halfPeriodsShown;
+    w.halfPeriodCounts[idx(w.waveIndex)] = w.halfPeriodsShown;
   }
 }
 
 void recomputeMaxHalfPeriods(ProgramState& ps, int width, int pxPerUnit) {
   WaveSelection& w = ps.wave;
-  for (std::size_t i = 0; i < at(ShapeCount); ++i) {
+  for (std::size_t i = 0; i < idx(ShapeCount); ++i) {
     w.maxHalfPeriods[i] =
         static_cast<int>(std::trunc((width - 1) / (0.5 * w.wavePeriods[i] * pxPerUnit)));
   }
   recomputeDrawnMaxHalfPeriods(ps, width);
   w.halfPeriodsShown =
-      std::min(w.halfPeriodsShown, w.maxHalfPeriods[at(w.waveIndex)] / widthDivisor(ps));
+      std::min(w.halfPeriodsShown, w.maxHalfPeriods[idx(w.waveIndex)] / widthDivisor(ps));
 }
 
 }  // namespace rw
