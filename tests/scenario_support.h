@@ -69,15 +69,17 @@ class Scenario {
   std::filesystem::path dir_;
 };
 
-// The number after "name": in a JSON dump (names are unique in it).
+// The number after "name": in a JSON dump; the name must occur once in it
+// (a few, such as "x" or "angularFrequency", occur in several records).
 inline double jsonNumber(const std::string& json, const std::string& name) {
-  std::smatch m;
   const std::regex re("\"" + name + "\": (-?[0-9.eE+-]+)");
-  if (!std::regex_search(json, m, re)) {
-    ADD_FAILURE() << "no field " << name;
+  const auto first = std::sregex_iterator(json.begin(), json.end(), re);
+  const auto count = std::distance(first, std::sregex_iterator());
+  if (count != 1) {
+    ADD_FAILURE() << "field " << name << " occurs " << count << " times";
     return -9999;
   }
-  return std::stod(m[1]);
+  return std::stod((*first)[1]);
 }
 
 inline std::uint32_t le32(const std::string& bytes, std::size_t at) {

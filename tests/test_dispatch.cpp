@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/state_dump.h"
+#include "state_fields.h"
 #include "app/startup.h"
 #include "app/main_loop.h"
 #include "commands/dispatch.h"
@@ -173,11 +173,11 @@ TEST(KeysAndButtons, AClickDoesWhatItsKeyDoes) {
     test::initWithoutDemo(h.ps);
     feed(h);
     h.ps.loop.commandCode = -1;  // the code of the last turn is not part of the result
-    return stateToJson(h.ps);
+    return test::fieldsOf(h.ps);
   };
   for (const Row& row : rows) {
     bool firesOnRelease = false;
-    const std::string byClick = run([&](test::Harness& h) {
+    const test::FieldList byClick = run([&](test::Harness& h) {
       const auto& b = h.ps.screen.buttons;
       const ButtonRecord& rec = b[static_cast<std::size_t>(row.buttonIndex)];
       firesOnRelease = rec.kind == ButtonKind::OnRelease;
@@ -188,14 +188,15 @@ TEST(KeysAndButtons, AClickDoesWhatItsKeyDoes) {
       h.platform.queueEvent(InputEvent{EventLeftReleased, x, y, 0, key::None, 0, 0});
       runTurn(h.ps);
     });
-    const std::string byKey = run([&](test::Harness& h) {
+    const test::FieldList byKey = run([&](test::Harness& h) {
       // The key arrives in the turn in which the click fires.
       if (firesOnRelease) runTurn(h.ps);
       h.platform.queueEvent(InputEvent{EventKeyPressed, 0, 0, 0, row.code, 0, 0});
       runTurn(h.ps);
       if (!firesOnRelease) runTurn(h.ps);
     });
-    EXPECT_EQ(byKey, byClick) << "code " << row.code << " button " << row.buttonIndex;
+    EXPECT_EQ(test::changedFields(byClick, byKey), "")
+        << "code " << row.code << " button " << row.buttonIndex;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/state_dump.h"
+#include "state_fields.h"
 #include "app/startup.h"
 #include "commands/demo_script.h"
 #include "commands/dispatch.h"
@@ -147,10 +147,10 @@ TEST(DispatchGates, AClosedGateChangesNothing) {
     c.before(h.ps);
     // The code of the pass itself is not part of the comparison.
     h.ps.loop.commandCode = key::None;
-    const std::string before = stateToJson(h.ps);
+    const test::FieldList before = test::fieldsOf(h.ps);
     send(h.ps, c.code);
     h.ps.loop.commandCode = key::None;
-    EXPECT_EQ(stateToJson(h.ps), before);
+    EXPECT_EQ(test::changedFields(before, test::fieldsOf(h.ps)), "");
   }
 }
 

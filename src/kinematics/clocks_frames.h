@@ -9,6 +9,7 @@
 #include <array>
 
 #include "platform/surface.h"
+#include "state/field_walk.h"
 
 namespace rw {
 
@@ -28,6 +29,13 @@ struct FrameMark {
   MarkerShape shape = MarkerShape::Plus;
 };
 
+template <typename V>
+void visitFields(const FrameMark& f, V& v) {
+  v("x", f.x);
+  v("y", f.y);
+  v("shape", f.shape);
+}
+
 inline constexpr int ClockTextLength = 20;
 
 struct SpaceClock {
@@ -42,6 +50,20 @@ struct SpaceClock {
   int isGreyOrigin = 0;                      // the clock at the grey origin: texts always drawn
   std::array<char, ClockTextLength> text{};  // "%.2f;%.2f" of its coordinates
 };
+
+template <typename V>
+void visitFields(const SpaceClock& c, V& v) {
+  v("x", c.x);
+  v("y", c.y);
+  v("a", c.a);
+  v("b", c.b);
+  v("shape", c.shape);
+  v("upward", c.upward);
+  v("onGreyAxis", c.onGreyAxis);
+  v("axisTextsHidden", c.axisTextsHidden);
+  v("isGreyOrigin", c.isGreyOrigin);
+  v("text", bufferText(c.text));
+}
 
 // Where a point of a system is drawn in this frame, and the time that
 // system's clock reads there.

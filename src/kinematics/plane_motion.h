@@ -62,6 +62,29 @@ struct PlaneMotion {
   double oppositeGridAngle = 0.0;                // theta_w
 };
 
+template <typename V>
+void visitFields(const PlaneMotion& m, V& v) {
+  v("toSystem", m.toSystem);
+  v("toGrid", m.toGrid);
+  v("shift", m.shift);
+  v("accelAngleIndex", m.accelAngleIndex);
+  v("accelAngle", m.accelAngle);
+  v("rotation", m.rotation);
+  v("rotationInverse", m.rotationInverse);
+  v("planeStep", m.planeStep);
+  v("planeStepContraction", m.planeStepContraction);
+  v("boostPlus", m.boostPlus);
+  v("boostMinus", m.boostMinus);
+  v("accelPlus", m.accelPlus);
+  v("accelMinus", m.accelMinus);
+  v("velocityOnGrid", m.velocityOnGrid);
+  v("oppositeGridVelocity", m.oppositeGridVelocity);
+  v("speed", m.speed);
+  v("planeContraction", m.planeContraction);
+  v("velocityAngle", m.velocityAngle);
+  v("oppositeGridAngle", m.oppositeGridAngle);
+}
+
 // A system at rest with the grid, axes along the grid's, step a0 along x.
 PlaneMotion planeMotionAtRest();
 

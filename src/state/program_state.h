@@ -52,6 +52,24 @@ struct LoopState {
   InputEvent event;  // the event read in the current turn
 };
 
+// The mode, the rest, the repeat and advance ticks and the event are the
+// turn's own bookkeeping, not recorded.
+template <typename V>
+void visitFields(const LoopState& l, V& v) {
+  v("commandCode", l.commandCode);
+  v("simTime", l.simTime);
+  v("dt", l.dt);
+  v("dtSetting", l.dtSetting);
+  v("dtLineShows", l.dtLineShows);
+  v("dtSpaceShows", l.dtSpaceShows);
+  v("extraDelay", l.extraDelay);
+  v("extraDelayStep", l.extraDelayStep);
+  v("savedExtraDelay", l.savedExtraDelay);
+  v("lastActiveButton", l.lastActiveButton);
+  v("pressedButton", l.pressedButton);
+  v("repeatStarted", l.repeatStarted);
+}
+
 // Show and screen.
 struct ShowState {
   int showIndex = 0;
@@ -63,6 +81,18 @@ struct ShowState {
   std::array<int, ButtonCount> buttonLit{};
   int saveCounter = 0;
 };
+
+template <typename V>
+void visitFields(const ShowState& s, V& v) {
+  v("showIndex", s.showIndex);
+  v("subShow", s.subShow);
+  v("planeWave", s.planeWave);
+  v("profileRow", s.profileRow);
+  v("screenIndex", s.screenIndex);
+  v("dtFactor", s.dtFactor);
+  v("buttonLit", s.buttonLit);
+  v("saveCounter", s.saveCounter);
+}
 
 // Wave selection.
 struct WaveSelection {
@@ -87,6 +117,27 @@ struct WaveSelection {
   std::array<int, ShapeCount> maxHalfPeriods{};
 };
 
+template <typename V>
+void visitFields(const WaveSelection& s, V& v) {
+  v("waveIndex", s.waveIndex);
+  v("waveSetBase", s.waveSetBase);
+  v("componentMode", s.componentMode);
+  v("halfPeriodsShown", s.halfPeriodsShown);
+  v("innerHalfPeriods", s.innerHalfPeriods);
+  v("lastWaveKey", s.lastWaveKey);
+  v("markedWave", s.markedWave);
+  v("markedWaveDrawn", s.markedWaveDrawn);
+  v("waveSlots", s.waveSlots);
+  v("waveTable", s.waveTable);
+  v("builtinWaveTable", s.builtinWaveTable);
+  v("wavePeriods", s.wavePeriods);
+  v("builtinWavePeriods", s.builtinWavePeriods);
+  v("companionSlot", s.companionSlot);
+  v("builtinCompanionSlot", s.builtinCompanionSlot);
+  v("halfPeriodCounts", s.halfPeriodCounts);
+  v("maxHalfPeriods", s.maxHalfPeriods);
+}
+
 // The wave number, amplitude and outer root index remembered for one
 // combination of medium, sub-show and show.
 struct SubShowEntry {
@@ -94,6 +145,13 @@ struct SubShowEntry {
   double amplitudeCoefficient = 0.0;
   int centralPeriodCount = 0;
 };
+
+template <typename V>
+void visitFields(const SubShowEntry& e, V& v) {
+  v("angularFrequency", e.angularFrequency);
+  v("amplitudeCoefficient", e.amplitudeCoefficient);
+  v("centralPeriodCount", e.centralPeriodCount);
+}
 
 // subShowTable[medium][sub-show, 4 = plane wave][show].
 using SubShowTable = std::array<std::array<std::array<SubShowEntry, 7>, 5>, 2>;
@@ -123,6 +181,25 @@ struct MediumState {
   AmplitudeTable drawnAmplitudeA2{};
 };
 
+template <typename V>
+void visitFields(const MediumState& m, V& v) {
+  v("dispersive", m.dispersive);
+  v("dispersionCoefficient", m.dispersionCoefficient);
+  v("angularFrequency", m.angularFrequency);
+  v("amplitudeCoefficient", m.amplitudeCoefficient);
+  v("centralPeriodCount", m.centralPeriodCount);
+  v("centralInnerCount", m.centralInnerCount);
+  v("harmonicPhase", m.harmonicPhase);
+  v("phaseSpeed", m.phaseSpeed);
+  v("minimumFrequency", m.minimumFrequency);
+  v("mediumTextShown", m.mediumTextShown);
+  v("amplitudeA1", m.amplitudeA1);
+  v("amplitudeA2", m.amplitudeA2);
+  v("drawnAmplitudeA1", m.drawnAmplitudeA1);
+  v("drawnAmplitudeA2", m.drawnAmplitudeA2);
+  v("subShowTable", m.subShowTable);
+}
+
 // The motion of the systems along the line (shows 1 and 2) and the lengths
 // the frames take from it.
 struct LineMotion {
@@ -132,6 +209,14 @@ struct LineMotion {
   double profileInnerRadius = 0.0;
 };
 
+template <typename V>
+void visitFields(const LineMotion& l, V& v) {
+  v("systems", l.systems);
+  v("lineSteps", l.steps);
+  v("profileOuterRadius", l.profileOuterRadius);
+  v("profileInnerRadius", l.profileInnerRadius);
+}
+
 // What the frame of the line shows keeps between frames.
 struct LineShowState {
   double yAmplitude = 0.0;  // factor of the main displacement
@@ -139,6 +224,14 @@ struct LineShowState {
   double tickHalfHeight = 3.0;  // pixels; 2 on F1
   std::array<double, 3> redPx{};  // unwrapped column of each red unit, for the follow mode
 };
+
+template <typename V>
+void visitFields(const LineShowState& l, V& v) {
+  v("yAmplitude", l.yAmplitude);
+  v("zAmplitude", l.zAmplitude);
+  v("tickHalfHeight", l.tickHalfHeight);
+  v("redPx", l.redPx);
+}
 
 // Reference systems: the buttons that steer the commands and what they select.
 struct SystemsState {
@@ -164,6 +257,27 @@ struct SystemsState {
                                          planeMotionAtRest()};
 };
 
+template <typename V>
+void visitFields(const SystemsState& s, V& v) {
+  v("s0Button", s.s0Button);
+  v("s1Button", s.s1Button);
+  v("s2Button", s.s2Button);
+  v("s2Activated", s.s2Activated);
+  v("s2FirstActivation", s.s2FirstActivation);
+  v("selectedSystem", s.selectedSystem);
+  v("systemButtonsCode", s.systemButtonsCode);
+  v("crossMoveMode", s.crossMoveMode);
+  v("accelKind", s.accelKind);
+  v("followOn", s.followOn);
+  v("followedSystem", s.followedSystem);
+  v("waveVisible", s.waveVisible);
+  v("centralWave", s.centralWave);
+  v("lineRestLatch", s.lineRestLatch);
+  v("planeRestLatch", s.planeRestLatch);
+  v("undoing", s.undoing);
+  v("planeMotion", s.planeMotion);
+}
+
 inline constexpr int MarkListCapacity = 250;
 
 struct RedCross {
@@ -175,6 +289,17 @@ struct RedCross {
   int angleIndex = 0;  // whole degrees, also shown in the readout
   double angle = 0.0;  // theta, from the colour Ox
 };
+
+template <typename V>
+void visitFields(const RedCross& c, V& v) {
+  v("x", c.x);
+  v("y", c.y);
+  v("radius", c.radius);
+  v("cosAngle", c.cosAngle);
+  v("sinAngle", c.sinAngle);
+  v("angleIndex", c.angleIndex);
+  v("angle", c.angle);
+}
 
 // Clocks, frames and red marks.
 struct MarksState {
@@ -211,6 +336,39 @@ struct MarksState {
   double dipoleSin = 0.7071067811865475;
   std::array<double, 2> pxPerUnit{25.0, 25.0};
 };
+
+// Only the laid marks and clocks of each list are recorded.
+template <typename V>
+void visitFields(const MarksState& m, V& v) {
+  v("showClocks", m.showClocks);
+  v("showClockCoords", m.showClockCoords);
+  v("lineClockCount", m.lineClockCount);
+  v("spaceClockCount", m.spaceClockCount);
+  v("colourFrameShown", m.colourFrameShown);
+  v("greyFrameStep", m.greyFrameStep);
+  v("gridAngleMode", m.gridAngleMode);
+  v("redUnitPosition", m.redUnitPosition);
+  v("redCross", m.redCross);
+  v.list("lineClocks", m.lineClocks, m.lineClockCount);
+  v("greyOrigin", m.greyOrigin);
+  v("frameReduced", m.frameReduced);
+  v("frameMarkCount", m.frameMarkCount);
+  v.list("frameMarks", m.frameMarks, m.frameMarkCount);
+  v.list("spaceClocks", m.spaceClocks, m.spaceClockCount);
+  v("greyFrameOrigin", m.greyFrameOrigin);
+  v("greyFrameAngleIndex", m.greyFrameAngleIndex);
+  v("greyFrameAngle", m.greyFrameAngle);
+  v("greyFrameCos", m.greyFrameCos);
+  v("greyFrameSin", m.greyFrameSin);
+  v("coordsInGreyFrame", m.coordsInGreyFrame);
+  v("planeWaveAngle", m.planeWaveAngle);
+  v("dipoleAngle", m.dipoleAngle);
+  v("planeWaveCos", m.planeWaveCos);
+  v("planeWaveSin", m.planeWaveSin);
+  v("dipoleCos", m.dipoleCos);
+  v("dipoleSin", m.dipoleSin);
+  v("pxPerUnit", m.pxPerUnit);
+}
 
 // Positions of the pictures on the screen, set from the screen's size.
 struct DisplayPositions {
@@ -260,6 +418,37 @@ struct DisplayPositions {
   std::array<double, 2> followedCrossPx{};
 };
 
+// The drawing and measuring steps and the centres are derived from the
+// screen's size by its set-up, and not recorded.
+template <typename V>
+void visitFields(const DisplayPositions& d, V& v) {
+  v("lineOrigin", d.lineOrigin);
+  v("currentLineOrigin", d.currentLineOrigin);
+  v("lineBaseline", d.lineBaseline);
+  v("lineBaselineTwoSystems", d.lineBaselineTwoSystems);
+  v("lineBaselineThreeSystems", d.lineBaselineThreeSystems);
+  v("columnStep", d.columnStep);
+  v("rowStep", d.rowStep);
+  v("pointStepX", d.pointStepX);
+  v("pointStepY", d.pointStepY);
+  v("fieldWidth", d.fieldWidth);
+  v("fieldHeight", d.fieldHeight);
+  v("fieldMarginX", d.fieldMarginX);
+  v("fieldMarginY", d.fieldMarginY);
+  v("planeBandHalfX", d.planeBandHalfX);
+  v("planeBandHalfY", d.planeBandHalfY);
+  v("viewCos", d.viewCos);
+  v("viewSin", d.viewSin);
+  v("viewScale", d.viewScale);
+  v("gridOffsetPerShow", d.gridOffsetPerShow);
+  v("gridOffset", d.gridOffset);
+  v("systemSlots", d.systemSlots);
+  v("systemShift", d.systemShift);
+  v("systemShiftPx", d.systemShiftPx);
+  v("systemOrigin", d.systemOrigin);
+  v("followedCrossPx", d.followedCrossPx);
+}
+
 // Wave fields of the space shows.
 struct SpaceFields {
   // Positive zeros of j1 (row 0), j2 (rows 1 and 2) and j3 (row 3), entry 0
@@ -269,6 +458,13 @@ struct SpaceFields {
   double harmonicOuterRadius = 0.0;  // length units, refreshed every frame
   double harmonicInnerRadius = 0.0;
 };
+
+template <typename V>
+void visitFields(const SpaceFields& f, V& v) {
+  v("radialRoots", f.radialRoots);
+  v("harmonicOuterRadius", f.harmonicOuterRadius);
+  v("harmonicInnerRadius", f.harmonicInnerRadius);
+}
 
 // Automatic demonstration and the standard set-up sequence.
 struct DemoState {
@@ -283,11 +479,30 @@ struct DemoState {
   int setupRepeat = 0;
 };
 
+template <typename V>
+void visitFields(const DemoState& d, V& v) {
+  v("demoRunning", d.demoRunning);
+  v("demoStepDue", d.demoStepDue);
+  v("demoStep", d.demoStep);
+  v("demoRepeat", d.demoRepeat);
+  v("demoStepStart", d.demoStepStart);
+  v("demoWait", d.demoWait);
+  v("setupRunning", d.setupRunning);
+  v("setupStep", d.setupStep);
+  v("setupRepeat", d.setupRepeat);
+}
+
 // The help viewer under the button panel.
 struct HelpViewerState {
   int helpTop = 0;       // the line shown at the top of the help area
   int helpLastLine = 0;  // counted at the first display
 };
+
+template <typename V>
+void visitFields(const HelpViewerState& h, V& v) {
+  v("helpTop", h.helpTop);
+  v("helpLastLine", h.helpLastLine);
+}
 
 struct ProgramState {
   explicit ProgramState(Platform& p) : platform(&p) {}
@@ -311,5 +526,25 @@ struct ProgramState {
   ScreenResources screen;
   RecordingState recording;
 };
+
+// The recorded state, group by group. The wave-drawing mode's and the
+// recording's records are the work of their modes, not recorded.
+template <typename V>
+void visitFields(const ProgramState& ps, V& v) {
+  v("loop", ps.loop);
+  v("show", ps.show);
+  v("wave", ps.wave);
+  v("medium", ps.medium);
+  v("systems", ps.systems);
+  v("line", ps.line);
+  v("lineShow", ps.lineShow);
+  v("marks", ps.marks);
+  v("spaceFields", ps.spaceFields);
+  v("display", ps.display);
+  v("demo", ps.demo);
+  v("help", ps.help);
+  v("drawnWave", ps.drawn);
+  v("screen", ps.screen);
+}
 
 }  // namespace rw

@@ -117,4 +117,26 @@ struct ScreenResources {
   std::array<std::string, 3> mediumLines;
 };
 
+// What a state record holds of the screen: its size and constants, and the
+// colours that commands change. The rectangles, styles, surfaces and button
+// records follow from the screen's set-up.
+template <typename V>
+void visitFields(const ScreenResources& r, V& v) {
+  v("animWidth", r.animWidth);
+  v("animHeight", r.animHeight);
+  v("modeHeight", r.modeHeight);
+  v("cellWidth", r.cellWidth);
+  v("cellHeight", r.cellHeight);
+  v("amplitudeScale", r.amplitudeScale);
+  v("markerHalfSize", r.markerHalfSize);
+  const ScreenColours& c = r.colours;
+  v.colour("backgroundColour", c.backgroundColour);
+  v.colour("foregroundColour", c.foregroundColour);
+  v.colour("secondColour", c.secondColour);
+  v.colour("backgroundBeforeSetUp", c.backgroundBeforeSetUp);
+  v.colour("savedForegroundColour", c.savedForegroundColour);
+  v.colour("savedSecondColour", c.savedSecondColour);
+  v.colours("systemColours", c.systemColours);
+}
+
 }  // namespace rw

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "waves/wave_profiles.h"
@@ -50,6 +51,26 @@ struct DrawnWaveState {
   std::array<int, 2> smoothingCount{};  // main, companion
   int lastDrawnWave = -1;
 };
+
+// The drawn tables are recorded by shape: drawnSamples the main profiles
+// (empty where nothing was drawn), drawnCompanionSamples the companions.
+template <typename V>
+void visitFields(const DrawnWaveState& d, V& v) {
+  const std::span<const std::vector<double>> tables(d.drawnSamples);
+  v("drawnSamples", tables.first(ShapeCount));
+  v("drawnCompanionSamples", tables.subspan(ShapeCount));
+  v("hasDrawnSamples", d.hasDrawnSamples);
+  v("drawnPeriod", d.drawnPeriod);
+  v("drawnCompanionSlot", d.drawnCompanionSlot);
+  v("drawnHalfPeriodCount", d.drawnHalfPeriodCount);
+  v("drawnMaxHalfPeriods", d.drawnMaxHalfPeriods);
+  v("sampleCount", d.sampleCount);
+  v("lookupWaveIndex", d.lookupWaveIndex);
+  v("savedSamples", d.savedSamples);
+  v("savedCompanionSamples", d.savedCompanionSamples);
+  v("smoothingCount", d.smoothingCount);
+  v("lastDrawnWave", d.lastDrawnWave);
+}
 
 // Start-up: no shape has a drawn wave.
 void clearDrawnWaves(ProgramState& ps);

@@ -28,6 +28,18 @@ struct SystemLine {
   double phasePlus = 0.0;    // added to c t' + x'
 };
 
+template <typename V>
+void visitFields(const SystemLine& s, V& v) {
+  v("velocity", s.velocity);
+  v("offset", s.offset);
+  v("origin", s.origin);
+  v("contraction", s.contraction);
+  v("factorMinus", s.factorMinus);
+  v("factorPlus", s.factorPlus);
+  v("phaseMinus", s.phaseMinus);
+  v("phasePlus", s.phasePlus);
+}
+
 // Per-show, per-shape amplitude factors: [radial 0 | plane wave 1][show][shape].
 using AmplitudeTable = std::array<std::array<std::array<double, ShapeCount>, 7>, 2>;
 
@@ -39,6 +51,14 @@ struct LineStep {
   double sStep = 1.0;  // (1 + dv/c)/bStep
   double rStep = 1.0;  // (1 - dv/c)/bStep
 };
+
+template <typename V>
+void visitFields(const LineStep& s, V& v) {
+  v("dv", s.dv);
+  v("bStep", s.bStep);
+  v("sStep", s.sStep);
+  v("rStep", s.rStep);
+}
 
 // Kind 0: dv = a0, bStep = sqrt(1 - a0*dv/c^2). Kind 1: dv = b*a0,
 // bStep = sqrt(1 - dv^2/c^2), with b the system's contraction.

@@ -54,6 +54,14 @@ struct WaveSlots {
   bool operator==(const WaveSlots&) const = default;
 };
 
+template <typename V>
+void visitFields(const WaveSlots& s, V& v) {
+  v("mainMinus", s.mainMinus);
+  v("mainPlus", s.mainPlus);
+  v("companionMinus", s.companionMinus);
+  v("companionPlus", s.companionPlus);
+}
+
 // The built-in profile of each of the 42 slots (slot 39 holds the zero
 // profile until the mouse-drawn wave brings its lookup).
 extern const std::array<WaveFunction, WaveSlotCount> BuiltinProfiles;
