@@ -18,11 +18,11 @@ void lineShowFrame(benchmark::State& state) {
   HeadlessPlatform platform;
   ProgramState ps(platform);
   initProgramState(ps);
-  ps.demo.demoRunning = 0;
+  ps.demo.demoRunning = false;
   enterShow(ps, static_cast<int>(state.range(0)), 0, false);
   if (state.range(1) == 3) {
-    ps.systems.s2Activated = 1;
-    ps.systems.waveVisible[2] = 1;
+    ps.systems.s2Activated = true;
+    ps.systems.waveVisible[2] = true;
     ps.display.lineBaseline = ps.display.lineBaselineThreeSystems;
   }
   // Moving systems, so that the three strings differ.

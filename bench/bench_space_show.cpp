@@ -24,14 +24,14 @@ void spaceShowFrame(benchmark::State& state) {
   HeadlessPlatform platform;
   ProgramState ps(platform);
   initProgramState(ps);
-  ps.demo.demoRunning = 0;
+  ps.demo.demoRunning = false;
   const int show = static_cast<int>(state.range(0));
   const int subShow = static_cast<int>(state.range(1));
   const int systems = static_cast<int>(state.range(2));
   enterShow(ps, show, subShow == 4 ? 0 : subShow, subShow == 4);
   if (systems == 3) {
-    ps.systems.s2Activated = 1;
-    ps.systems.waveVisible[2] = 1;
+    ps.systems.s2Activated = true;
+    ps.systems.waveVisible[2] = true;
     resetDisplayPositions(ps);
   }
   // Moving systems, so that every system's transform is a real boost.

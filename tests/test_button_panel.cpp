@@ -252,12 +252,12 @@ TEST_F(Panel, SetUpLightsWhatTheStateShows) {
   };
   for (const Case& c : cases) {
     h.ps.loop.dt = 0;
-    h.ps.systems.s0Button = 1;
+    h.ps.systems.s0Button = true;
     h.ps.systems.waveVisible = {0, 1, 0};
-    h.ps.show.planeWave = 1;
+    h.ps.show.planeWave = true;
     h.ps.marks.lineClockCount = 2;
-    h.ps.marks.showClocks = 0;
-    h.ps.marks.showClockCoords = 0;
+    h.ps.marks.showClocks = false;
+    h.ps.marks.showClockCoords = false;
     useScreen(c.screen);
     EXPECT_EQ(litButtons(), c.lit) << c.screen;
   }
@@ -407,7 +407,7 @@ TEST_F(Panel, TheMarkedShapeCarriesAStar) {
   EXPECT_GT(starInk(5), 3);
   EXPECT_EQ(starInk(4), 0);
   // Marked while its drawn variant was live, the built-in shape shows no star.
-  h.ps.wave.markedWaveDrawn = 1;
+  h.ps.wave.markedWaveDrawn = true;
   redrawWaveButtons(h.ps);
   EXPECT_EQ(starInk(5), 0);
   // Redrawing keeps the selected shape's button lit.

@@ -485,7 +485,7 @@ TEST_F(PlaneMarks, AfterOEveryClockAtTheCrossReadsZero) {
   Surface& canvas = h.ps.screen.surfaces.animCanvas;
   for (int i = 0; i < 3; ++i) {
     h.ps.systems.waveVisible = {0, 0, 0};
-    h.ps.systems.waveVisible[static_cast<std::size_t>(i)] = 1;
+    h.ps.systems.waveVisible[static_cast<std::size_t>(i)] = true;
     canvas.clear(h.ps.screen.colours.backgroundColour);
     drawSpaceClocks(h.ps);
     const MarkPixel p = systemPointToPixel(h.ps, i, m().redCross.x, m().redCross.y);
@@ -494,7 +494,7 @@ TEST_F(PlaneMarks, AfterOEveryClockAtTheCrossReadsZero) {
         test::showsText(canvas, p.x, p.y - 8, "0.0000", h.ps.screen.styles.upwardCentredText))
         << i;
   }
-  h.ps.systems.waveVisible = {1, 1, 1};
+  h.ps.systems.waveVisible = {true, true, true};
 
   // The same with the cross and its clock elsewhere, against the state.
   send('k');
@@ -570,9 +570,9 @@ class MarkPicture : public PlaneMarks {
     const int H = h.ps.screen.animHeight;
     const Surface withMarks = h.platform.screen();
     const std::vector<Colour> overlay = expectedMarks();
-    m().colourFrameShown = 0;
+    m().colourFrameShown = false;
     runTurn(h.ps);
-    m().colourFrameShown = 1;
+    m().colourFrameShown = true;
     const Surface& without = h.platform.screen();
     const Colour wave = h.ps.screen.colours.foregroundColour;
     int shown = 0;

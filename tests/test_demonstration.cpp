@@ -176,7 +176,7 @@ class Demo : public ::testing::Test {
   void dueAt(int step) {
     h.ps.demo.demoStep = step;
     h.ps.demo.demoRepeat = 0;
-    h.ps.demo.demoStepDue = 1;
+    h.ps.demo.demoStepDue = true;
   }
   int turn() {
     runTurn(h.ps);
@@ -283,7 +283,7 @@ TEST_F(Demo, KeyARestartsFromStepZeroWhileRunningAndOnceStopped) {
   EXPECT_EQ(h.ps.demo.demoStepDue, 1);
   EXPECT_EQ(turn(), 'p');
 
-  h.ps.demo.demoRunning = h.ps.demo.demoStepDue = 0;  // as --skip-demo leaves it
+  h.ps.demo.demoRunning = h.ps.demo.demoStepDue = false;  // as --skip-demo leaves it
   h.ps.demo.demoStep = 300;
   turn();
   key('A');

@@ -62,16 +62,16 @@ TEST_F(Dispatch, TimeStepPauseAndResume) {
 
 TEST_F(Dispatch, OneWaveIsAlwaysShown) {
   auto& shown = h.ps.systems.waveVisible;
-  ASSERT_EQ(shown, (std::array<int, 3>{1, 1, 0}));
+  ASSERT_EQ(shown, (std::array<bool, 3>{true, true, false}));
   send('S');  // hide S1's: S0's is still shown
-  EXPECT_EQ(shown, (std::array<int, 3>{1, 0, 0}));
+  EXPECT_EQ(shown, (std::array<bool, 3>{true, false, false}));
   send('s');  // hiding the last one shows S1's instead
-  EXPECT_EQ(shown, (std::array<int, 3>{0, 1, 0}));
+  EXPECT_EQ(shown, (std::array<bool, 3>{false, true, false}));
   // Both start lit (both waves shown): s went off once, S off and on again.
   EXPECT_EQ(lit(button::WaveS0), 0);
   EXPECT_EQ(lit(button::WaveS1), 1);
   send('S');
-  EXPECT_EQ(shown, (std::array<int, 3>{1, 0, 0}));
+  EXPECT_EQ(shown, (std::array<bool, 3>{true, false, false}));
 }
 
 TEST_F(Dispatch, SystemButtonsSelectTheHighestSystemOn) {
@@ -100,7 +100,7 @@ TEST_F(Dispatch, S2ButtonNeedsS2AndAScreenThatShowsIt) {
   SystemsState& s = h.ps.systems;
   send('Q');  // S2 not activated
   EXPECT_EQ(s.s2Button, 0);
-  s.s2Activated = 1;
+  s.s2Activated = true;
   h.ps.show.screenIndex = 1;  // F2
   send('Q');
   EXPECT_EQ(s.s2Button, 0);

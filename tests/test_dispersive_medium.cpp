@@ -193,7 +193,7 @@ TEST_F(Medium, SubShowPlaneWaveAndScreenKeysLeaveTheMediumFirst) {
   for (int k : keys) {
     h.ps.show.showIndex = 2;
     h.ps.show.subShow = 0;
-    h.ps.show.planeWave = 0;
+    h.ps.show.planeWave = false;
     send('*');
     ASSERT_EQ(m().dispersive, 1);
     send(k);
@@ -250,7 +250,7 @@ TEST_F(Medium, KminFollowsShowSubShowAndWindow) {
       {2, 0, 0, 2 * Pi * 25 / (W - 2)}, {3, 0, 0, 0.2 * Pi},
       {4, 2, 0, 0.2 * Pi},              {3, 1, 1, 2 * Pi * 25 / (W - 2)},
   };
-  m().dispersive = 1;
+  m().dispersive = true;
   m().dispersionCoefficient = 0.0;
   for (const Case& cs : cases) {
     h.ps.show.showIndex = cs.show;
@@ -259,7 +259,7 @@ TEST_F(Medium, KminFollowsShowSubShowAndWindow) {
     updateMinimumFrequency(h.ps);
     EXPECT_DOUBLE_EQ(m().minimumFrequency, cs.kmin) << cs.show << "." << cs.subShow;
   }
-  m().dispersive = 0;
+  m().dispersive = false;
   updateMinimumFrequency(h.ps);
   EXPECT_DOUBLE_EQ(m().minimumFrequency, 0.2 * Pi);
 }
@@ -346,7 +346,7 @@ bool showsMediumLines(const ProgramState& ps, const Surface& screen, int top) {
 // Paging the help rewrites the help area; the medium's lines, which stand at
 // its top, must be there again after each page.
 TEST_F(Medium, HelpPagesKeepTheMediumLines) {
-  h.ps.demo.demoRunning = 0;
+  h.ps.demo.demoRunning = false;
   const int top = 3 * 50 + 392 + 18;  // F4's help area
   send('*');
   ASSERT_TRUE(showsMediumLines(h.ps, h.platform.screen(), top));
@@ -371,8 +371,8 @@ TEST_F(Medium, MediumLinesAreSeenOnEveryScreen) {
   // (ending on row 333 of the 335-row picture). F3: 126 + 288 + 18 = 432;
   // F4: 560; F5: 126 + 392 + 18 = 536.
   const Case cases[] = {{key::F2, 305}, {key::F3, 432}, {key::F5, 536}, {key::F4, 560}};
-  h.ps.demo.demoRunning = 0;
-  h.ps.demo.demoStepDue = 0;
+  h.ps.demo.demoRunning = false;
+  h.ps.demo.demoStepDue = false;
   for (const Case& cs : cases) {
     send(cs.screenKey);
     send('*');

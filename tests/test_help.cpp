@@ -82,7 +82,7 @@ class HelpViewer : public ::testing::Test {
  protected:
   void SetUp() override {
     initProgramState(h.ps);
-    h.ps.demo.demoRunning = h.ps.demo.demoStepDue = 0;
+    h.ps.demo.demoRunning = h.ps.demo.demoStepDue = false;
   }
   void send(int code) { test::send(h.ps, code); }
   // The help area as it must look: `rows` lines of 16 pixels from `top`,
@@ -174,7 +174,7 @@ TEST_F(HelpViewer, OnF4ThirteenLinesFromRow560WithTheBannerFirstDuringTheDemonst
   }
   EXPECT_GT(differing, 0);
 
-  h.ps.demo.demoRunning = 1;
+  h.ps.demo.demoRunning = true;
   showHelp(h.ps, 3, 0);
   expectArea(0, true);
 }
@@ -196,7 +196,7 @@ TEST_F(HelpViewer, AChangeOfScreenRedrawsTheHelpAtTheSameLine) {
   setUpScreen(h.ps, 4);  // F5: 4 lines from row 536
   EXPECT_EQ(h.ps.help.helpTop, 40);
   expectArea(40, false);
-  h.ps.demo.demoRunning = 1;
+  h.ps.demo.demoRunning = true;
   setUpScreen(h.ps, 3);
   expectArea(40, true);
 }

@@ -121,7 +121,7 @@ TEST_F(InfoPanels, HintListsFollowMediumSubShowAndPlaneWave) {
 TEST_F(InfoPanels, PlaneWaveShowsSubShowFourWhateverTheCounter) {
   h.ps.show.showIndex = 4;
   h.ps.show.subShow = 2;
-  h.ps.show.planeWave = 1;
+  h.ps.show.planeWave = true;
   showDescription(h.ps, 3);
   const TextStyle grey = style(FontId::Vga8x8, colours().grey);
   EXPECT_TRUE(shows(DescriptionX, DescriptionY, "5.4/7,onde plane.", grey));
@@ -232,7 +232,7 @@ TEST_F(InfoPanels, PeriodCrossAndDelayFormats) {
   w.halfPeriodsShown = 12;
   w.innerHalfPeriods = 4;
   EXPECT_EQ(periodText(h.ps), "12-4 ");
-  h.ps.show.planeWave = 1;
+  h.ps.show.planeWave = true;
   EXPECT_EQ(periodText(h.ps), "12   ");
 
   h.ps.show.showIndex = 0;

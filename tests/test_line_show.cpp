@@ -182,10 +182,10 @@ TEST_F(LineShow, SystemZeroIsDrawnLast) {
 TEST_F(LineShow, ThirdSystemOnlyWhileActivated) {
   DisplayPositions& d = h.ps.display;
   d.lineBaseline = d.lineBaselineThreeSystems;
-  h.ps.systems.waveVisible[2] = 1;
+  h.ps.systems.waveVisible[2] = true;
   frame();
   EXPECT_EQ(at(256, baseline(2) - 3), DarkBlue);
-  h.ps.systems.s2Activated = 1;
+  h.ps.systems.s2Activated = true;
   frame();
   EXPECT_EQ(at(256, baseline(2) - 3), Red);
   EXPECT_GT(count(0, baseline(2) - 18, 7, baseline(2) - 3, Rgb{0, 200, 0}), 10);  // "S2" in green
@@ -230,7 +230,7 @@ TEST_F(LineShow, FollowModeKeepsTheFollowedRedTickInPlace) {
   frame();
   const int startColumn = static_cast<int>(
       wrapTruncated(h.ps.lineShow.redPx[1] + h.ps.display.currentLineOrigin, 1024));
-  h.ps.systems.followOn = 1;
+  h.ps.systems.followOn = true;
   h.ps.systems.followedSystem = 1;
   for (int i = 1; i <= 40; ++i) {
     h.ps.loop.simTime = i * 0.05;
@@ -256,8 +256,8 @@ TEST_F(LineShow, ClocksWithTheirTimesAndCoordinates) {
   // "0.0000" upwards, bottom at y - 15; "2.00" upwards from y + 10.
   EXPECT_GT(count(x - 3, y - 15 - 47, x + 4, y - 15, Brown), 20);
   EXPECT_GT(count(x - 3, y + 10, x + 4, y + 10 + 31, Grey), 10);
-  m.showClocks = 0;
-  m.showClockCoords = 0;
+  m.showClocks = false;
+  m.showClockCoords = false;
   frame();
   EXPECT_EQ(count(x - 3, y - 15 - 47, x + 4, y - 15, Brown), 0);
   EXPECT_EQ(count(x - 3, y + 10, x + 4, y + 10 + 31, Grey), 0);
@@ -280,8 +280,8 @@ TEST_F(LineShow, AfterAlignEveryClockAtTheRedUnitReadsZero) {
 }
 
 TEST_F(LineShow, AFrameAllocatesNothing) {
-  h.ps.systems.s2Activated = 1;
-  h.ps.systems.waveVisible[2] = 1;
+  h.ps.systems.s2Activated = true;
+  h.ps.systems.waveVisible[2] = true;
   h.ps.marks.lineClocks[0] = 0.5;
   h.ps.marks.lineClocks[1] = 3.0;
   h.ps.marks.lineClockCount = 2;
@@ -297,8 +297,8 @@ TEST_F(LineShow, AFrameAllocatesNothing) {
 TEST_F(LineShow, ARecordedTurnAllocatesNothing) {
   // The recording's buffers are made at its start; then each turn copies,
   // compares and encodes into them.
-  h.ps.demo.demoRunning = 0;
-  h.ps.demo.demoStepDue = 0;
+  h.ps.demo.demoRunning = false;
+  h.ps.demo.demoStepDue = false;
   std::string error;
   const std::string path = testing::TempDir() + "relwaves_alloc.gif";
   ASSERT_TRUE(startRecording(h.ps, path, true, error)) << error;

@@ -341,14 +341,14 @@ TEST_F(PositionCommands, AfterOEveryLineClockAtTheRedUnitReadsZero) {
   const int column = d().currentLineOrigin;
   for (std::size_t k = 0; k < 3; ++k) {
     h.ps.systems.waveVisible = {0, 0, 0};
-    h.ps.systems.waveVisible[k] = 1;
+    h.ps.systems.waveVisible[k] = true;
     canvas.clear(h.ps.screen.colours.backgroundColour);
     drawLineShowFrame(h.ps);
     EXPECT_TRUE(test::showsText(canvas, column - 3, d().lineBaseline[k] - 15, "0.0000",
                                 h.ps.screen.styles.upwardLabelText))
         << "S" << k;
   }
-  h.ps.systems.waveVisible = {1, 1, 1};
+  h.ps.systems.waveVisible = {true, true, true};
 
   // Elsewhere on the line, against the state.
   send('k');

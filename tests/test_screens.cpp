@@ -105,8 +105,8 @@ TEST_F(Screens, SetUpBringsBackTheDefaultColoursAndClearsLitButtons) {
   ScreenColours& c = h.ps.screen.colours;
   c.backgroundColour = c.white;
   c.foregroundColour = c.black;
-  h.ps.show.buttonLit[7] = 1;
-  h.ps.systems.followOn = 1;
+  h.ps.show.buttonLit[7] = true;
+  h.ps.systems.followOn = true;
   h.ps.systems.followedSystem = 1;
   setUpScreen(h.ps, 4);
   EXPECT_EQ(rgb(c.backgroundColour), (Rgb{0, 0, 140}));

@@ -446,7 +446,7 @@ TEST_F(SpaceFieldsTest, PlaneWaveRunsAlongItsDirectionWithinItsHalfWidth) {
 
   // A system turned back to its central wave shows the spherical wave.
   setComponentMode(h.ps, 2);
-  h.ps.systems.centralWave[1] = 1;
+  h.ps.systems.centralWave[1] = true;
   const SpaceField g = field(2, 0, 1);
   const double r = std::sqrt(x * x + y * y);
   const double sphericalE = (main(ct - r) - main(ct + r)) / r * (0.5 * 1.0);
@@ -460,7 +460,7 @@ TEST_F(SpaceFieldsTest, PlaneWaveRunsAlongItsDirectionWithinItsHalfWidth) {
 TEST_F(SpaceFieldsTest, SubShowKeyCyclesAndReloadsRememberedValues) {
   MediumState& m = h.ps.medium;
   field(4, 0);  // Show 5
-  h.ps.medium.dispersive = 1;
+  h.ps.medium.dispersive = true;
   m.subShowTable[0][0][4] = {0.9, 1.75, 3};
   const int subShows[] = {1, 2, 3, 0};
   const int rows[] = {0, 0, 2, 0};  // Show 5: j2 for the four poles, j1 otherwise
@@ -497,10 +497,10 @@ TEST_F(SpaceFieldsTest, FrequencyOfOneShowIsNotSharedWithAnother) {
 
   // The plane wave of the dispersive medium has its own entry; the line
   // shows load the dispersive medium's sub-show 0.
-  h.ps.show.planeWave = 1;
-  h.ps.medium.dispersive = 1;
+  h.ps.show.planeWave = true;
+  h.ps.medium.dispersive = true;
   EXPECT_EQ(&currentSubShowEntry(h.ps), &h.ps.medium.subShowTable[1][4][4]);
-  h.ps.medium.dispersive = 0;
+  h.ps.medium.dispersive = false;
   h.ps.show.showIndex = 1;
   EXPECT_EQ(&showSubShowEntry(h.ps), &h.ps.medium.subShowTable[1][0][1]);
 }
@@ -512,7 +512,7 @@ TEST_F(SpaceFieldsTest, PlaneWaveKeyTogglesAndClearsCentralWaves) {
   togglePlaneWave(h.ps);
   EXPECT_EQ(h.ps.show.planeWave, 1);
   EXPECT_EQ(h.ps.show.subShow, 2);  // kept for the central waves
-  EXPECT_EQ(h.ps.systems.centralWave, (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(h.ps.systems.centralWave, (std::array<bool, 3>{false, false, false}));
   EXPECT_EQ(h.ps.show.buttonLit[button::PlaneWave], 1 - lit);
   togglePlaneWave(h.ps);
   EXPECT_EQ(h.ps.show.planeWave, 0);
@@ -623,7 +623,7 @@ TEST_F(SpaceFieldsTest, HarmonicCaseOfTheCountKeys) {
   EXPECT_TRUE(harmonicPeriodCase(h.ps));
   field(0, 0);
   EXPECT_FALSE(harmonicPeriodCase(h.ps));
-  h.ps.medium.dispersive = 1;
+  h.ps.medium.dispersive = true;
   EXPECT_TRUE(harmonicPeriodCase(h.ps));
 }
 

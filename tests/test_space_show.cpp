@@ -37,7 +37,7 @@ constexpr int S1Row = 327;
 constexpr int Shape = 3;
 
 void enterShow(ProgramState& ps, int show, int subShow) {
-  ps.demo.demoRunning = 0;
+  ps.demo.demoRunning = false;
   ps.show.showIndex = show;
   ps.show.subShow = subShow;
   ps.show.profileRow = profileRowFor(show, subShow);
@@ -79,13 +79,13 @@ class SpaceShow : public ::testing::Test {
 // clock laid, with central waves and with the plane wave: once the first
 // frames are drawn, a turn allocates nothing.
 TEST_F(SpaceShow, AFrameAllocatesNothing) {
-  h.ps.demo.demoRunning = 0;
-  h.ps.demo.demoStepDue = 0;
+  h.ps.demo.demoRunning = false;
+  h.ps.demo.demoStepDue = false;
   test::send(h.ps, 'T');
   for (bool plane : {false, true}) {
     SCOPED_TRACE(plane ? "plane wave" : "central waves");
     enterShow(h.ps, 6, 0, plane);
-    if (h.ps.marks.colourFrameShown == 0) test::send(h.ps, 'k', 2);
+    if (!h.ps.marks.colourFrameShown) test::send(h.ps, 'k', 2);
     for (int i = 0; i < 3; ++i) runTurn(h.ps);
     const long before = test::allocationCount();
     for (int i = 0; i < 5; ++i) runTurn(h.ps);
@@ -301,7 +301,7 @@ TEST_F(SpaceShow, FollowModeKeepsTheFollowedRedCrossInPlace) {
   const GridEvent first = toGridEvent(ps, 1, 1.5, -0.5, 2.0);
   EXPECT_EQ(ps.display.followedCrossPx, (std::array<double, 2>{25 * first.x, 25 * first.y}));
 
-  ps.systems.followOn = 1;
+  ps.systems.followOn = true;
   ps.systems.followedSystem = 1;
   const std::array<double, 2> cross = crossPixel(ps, 1);
   const std::array<double, 2> other = crossPixel(ps, 0);
@@ -327,7 +327,7 @@ TEST_F(SpaceShow, FollowModeKeepsTheFollowedRedCrossInPlace) {
 TEST_F(SpaceShow, ResetDisplayPositionsBringsBackTheLayoutOfTheScreen) {
   ProgramState& ps = h.ps;
   DisplayPositions& d = ps.display;
-  ps.systems.followOn = 1;
+  ps.systems.followOn = true;
   ps.systems.followedSystem = 1;
   d.gridOffset = {100.5, -3.25};
   d.systemShift[0] = {4.0, 4.0};
@@ -345,7 +345,7 @@ TEST_F(SpaceShow, ResetDisplayPositionsBringsBackTheLayoutOfTheScreen) {
 
   // Three systems: S0 at the centre row, S1 98 below, S2 98 above; the
   // line shows take the three-system rows.
-  ps.systems.s2Activated = 1;
+  ps.systems.s2Activated = true;
   resetDisplayPositions(ps);
   EXPECT_EQ(d.systemShift[0], (std::array<double, 2>{0.0, (262 - 66 - 196) / 25.0}));
   EXPECT_EQ(d.systemShift[1], (std::array<double, 2>{0.0, (262 - 66 - 294) / 25.0}));

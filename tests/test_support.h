@@ -18,8 +18,8 @@ struct Harness {
 // The start-up state with the demonstration off, as --skip-demo gives it.
 inline void initWithoutDemo(ProgramState& ps) {
   initProgramState(ps);
-  ps.demo.demoRunning = 0;
-  ps.demo.demoStepDue = 0;
+  ps.demo.demoRunning = false;
+  ps.demo.demoStepDue = false;
 }
 
 // A key press queued as the keyboard would deliver it.

@@ -75,7 +75,7 @@ TEST_F(Systems, TwoHundredFiftyPressesReachAbout0_7616c) {
 TEST_F(Systems, LineStepIsRefusedFromTheSpeedLimitOn) {
   for (int sign : {+1, -1}) {
     putLineSystemsAtRest(ps);
-    ps.systems.lineRestLatch[0] = 1;  // at rest as at start-up
+    ps.systems.lineRestLatch[0] = true;  // at rest as at start-up
     int presses = 0;
     double before = 0.0;
     while (sign * line(0).velocity / c < 0.99999 && presses < 3000) {
@@ -351,8 +351,8 @@ TEST(SystemsStartUp, EverySystemAtRestWithStepsOfA0) {
     EXPECT_EQ(m.accelPlus[2][0], -a0 / (c * c * bs));
     EXPECT_EQ(m.accelMinus[0][2], a0 / bs);
   }
-  EXPECT_EQ(h.ps.systems.planeRestLatch, (std::array<int, 3>{1, 1, 1}));
-  EXPECT_EQ(h.ps.systems.lineRestLatch, (std::array<int, 3>{1, 1, 1}));
+  EXPECT_EQ(h.ps.systems.planeRestLatch, (std::array<bool, 3>{true, true, true}));
+  EXPECT_EQ(h.ps.systems.lineRestLatch, (std::array<bool, 3>{true, true, true}));
 
   // Each system's plane motion is in the dump, matrices as rows.
   const std::string json = stateToJson(h.ps);
@@ -413,7 +413,7 @@ TEST(SystemsLabel, OneBlankLineUnderTheAngleTextsAndOnTheScreen) {
     test::Harness h;
     test::initWithoutDemo(h.ps);
     h.ps.show.showIndex = 2;
-    h.ps.marks.colourFrameShown = 1;
+    h.ps.marks.colourFrameShown = true;
     h.ps.show.screenIndex = cs.screen;
     setUpScreen(h.ps, cs.screen);
     const ScreenResources& r = h.ps.screen;

@@ -26,7 +26,7 @@ class Legend : public ::testing::Test {
  protected:
   void SetUp() override {
     initProgramState(h.ps);
-    h.ps.demo.demoRunning = 0;
+    h.ps.demo.demoRunning = false;
   }
   // Show `show` (index) with the plane wave on or off, legend redrawn.
   void space(int show, int subShow, int planeWave) {
@@ -101,7 +101,7 @@ TEST_F(Legend, SystemStrokesStartBelowAndAboveTheAxis) {
   EXPECT_TRUE(shows(Xw + 54, Yw + 93, "S0", label));
   EXPECT_TRUE(shows(Xw + 105, Yw + 93, "S1", small(col().yellow, col().darkGreen)));
 
-  h.ps.systems.s2Activated = 1;
+  h.ps.systems.s2Activated = true;
   drawWaveLegend(h.ps, 3);
   EXPECT_EQ(at(135, 63), col().red);
   EXPECT_EQ(at(136, 63), col().green);
@@ -199,7 +199,7 @@ TEST_F(Legend, AngleTextsUnderTheWindow) {
   EXPECT_TRUE(shows(Xw + 181, TextsTop + 20, " agl vit./grille", grey));
 
   // The red cross's angle once the colour frame is laid.
-  h.ps.marks.colourFrameShown = 1;
+  h.ps.marks.colourFrameShown = true;
   h.ps.marks.redCross.angle = Pi / 2;
   drawWaveLegend(h.ps, 3);
   EXPECT_TRUE(shows(Xw, TextsTop + 30, "90.0° agl or/Si", small(col().orange, col().screenColour)));
@@ -239,7 +239,7 @@ TEST_F(Legend, AnglesReadInMinus180To180WithoutASignedZero) {
 TEST_F(Legend, PromptFollowsTheSystemButtons) {
   space(2, 2, 0);
   EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle dip.W.", legend(col().grey)));
-  h.ps.systems.s1Button = 1;
+  h.ps.systems.s1Button = true;
   h.ps.systems.selectedSystem = 1;
   h.ps.systems.systemButtonsCode = 2;
   drawWaveLegend(h.ps, 3);
@@ -248,16 +248,16 @@ TEST_F(Legend, PromptFollowsTheSystemButtons) {
   EXPECT_TRUE(shows(Xw + 5 + lead, Yw + 10, "S1", legend(col().yellow)));
 
   h.ps.systems.systemButtonsCode = 3;
-  h.ps.marks.colourFrameShown = 1;
+  h.ps.marks.colourFrameShown = true;
   drawWaveLegend(h.ps, 3);
   EXPECT_TRUE(shows(Xw + 5 + 8 * 13, Yw + 10, "or +", legend(col().orange)));
-  h.ps.marks.gridAngleMode = 1;
+  h.ps.marks.gridAngleMode = true;
   drawWaveLegend(h.ps, 3);
   EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle grey ox", legend(col().grey)));
 }
 
 TEST_F(Legend, AutomaticShowReplacesTheLabelsWhileTheDemonstrationRuns) {
-  h.ps.demo.demoRunning = 1;
+  h.ps.demo.demoRunning = true;
   space(2, 0, 0);
   EXPECT_TRUE(shows(Xw + 5, Yw + 93, "Automatic show", legend(col().red)));
   EXPECT_FALSE(shows(Xw + 54, Yw + 93, "S0", small(col().teal, col().darkGreen)));

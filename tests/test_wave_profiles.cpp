@@ -181,7 +181,7 @@ TEST_F(WaveProfiles, SelectingAShapeRefreshesTheSlotsAndN) {
 }
 
 TEST_F(WaveProfiles, InTheDispersiveMediumShapeKeysChangeOnlyTheIndex) {
-  h.ps.medium.dispersive = 1;
+  h.ps.medium.dispersive = true;
   h.ps.wave.innerHalfPeriods = 1;
   selectWave(h.ps, 7);
   EXPECT_EQ(h.ps.wave.waveIndex, 7);

@@ -90,8 +90,8 @@ ProgramRun::ProgramRun(const Options& options, Platform& platform,
   ProgramState& ps = *ps_;
   initProgramState(ps);
   if (options.skipDemo) {
-    ps.demo.demoRunning = 0;
-    ps.demo.demoStepDue = 0;
+    ps.demo.demoRunning = false;
+    ps.demo.demoStepDue = false;
     // The start-up screen drew the demonstration banner over the help and
     // "Automatic show" in the legend.
     showHelp(ps, ps.show.screenIndex, 0);

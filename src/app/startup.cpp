@@ -18,7 +18,7 @@ void initProgramState(ProgramState& ps) {
   ps.wave.componentMode = 2;
   ps.loop.lastActiveButton = button::LastActiveWithoutS2;
   ps.show.dtFactor = {1.5, 2.0, 2.0, 3.0, 3.0};
-  ps.systems.lineRestLatch = {1, 1, 1};
+  ps.systems.lineRestLatch = {true, true, true};
 
   buildWaveTable(ps);
   fillAmplitudeTables(ps);
@@ -29,9 +29,10 @@ void initProgramState(ProgramState& ps) {
   ps.loop.simTime = 0.0;
   ps.marks.redUnitPosition = 0.0;
   ps.marks.redCross = RedCross{};
-  ps.systems.s0Button = ps.systems.s1Button = ps.systems.s2Button = 0;
+  ps.systems.s0Button = ps.systems.s1Button = ps.systems.s2Button = false;
   clearDrawnWaves(ps);
-  ps.demo.setupRunning = ps.demo.setupStep = ps.demo.setupRepeat = 0;
+  ps.demo.setupRunning = false;
+  ps.demo.setupStep = ps.demo.setupRepeat = 0;
 
   // Scales and projection of the space shows, plane-wave and dipole
   // directions.
@@ -52,7 +53,7 @@ void initProgramState(ProgramState& ps) {
   // dark blue that the first one chose (the first finds the index 0 the
   // record starts with).
   ps.show.screenIndex = ScreenF4;
-  ps.show.buttonLit.fill(0);
+  ps.show.buttonLit.fill(false);
   setUpScreen(ps, 3);
   setUpScreen(ps, 3);
   lightSelectedWaveAndMode(ps);

@@ -18,9 +18,9 @@ namespace {
 
 void stopDemo(ProgramState& ps) {
   DemoState& d = ps.demo;
-  d.demoRunning = 0;
-  d.demoStepDue = 0;
-  d.setupRunning = 1;
+  d.demoRunning = false;
+  d.demoStepDue = false;
+  d.setupRunning = true;
   d.setupStep = 0;
   d.setupRepeat = 0;
   drawWaveLegend(ps, ps.show.screenIndex);
@@ -37,8 +37,8 @@ void stopDemo(ProgramState& ps) {
 
 void startDemo(ProgramState& ps) {
   DemoState& d = ps.demo;
-  d.demoRunning = 1;
-  d.demoStepDue = 1;
+  d.demoRunning = true;
+  d.demoStepDue = true;
   d.demoStep = 0;
   d.demoRepeat = 0;
   d.demoStepStart = ps.platform->calendarSeconds();
@@ -57,7 +57,7 @@ void demoCheck(ProgramState& ps, const InputEvent& event) {
     return;
   }
   const std::int64_t elapsed = ps.platform->calendarSeconds() - d.demoStepStart;
-  if (static_cast<double>(elapsed) >= d.demoWait) d.demoStepDue = 1;
+  if (static_cast<double>(elapsed) >= d.demoWait) d.demoStepDue = true;
 }
 
 bool demoKeyDue(const ProgramState& ps) { return ps.demo.demoRunning && ps.demo.demoStepDue; }
@@ -75,7 +75,7 @@ void nextScriptedCode(ProgramState& ps) {
   ps.loop.commandCode = step.code;
   ++d.demoRepeat;
   d.demoWait = 0.0;
-  d.demoStepDue = 0;
+  d.demoStepDue = false;
   if (d.demoRepeat >= step.count) {
     d.demoStepStart = ps.platform->calendarSeconds();
     d.demoWait = step.waitSeconds;
@@ -115,7 +115,7 @@ void nextSetupCode(ProgramState& ps) {
     }
   }
   if (d.setupStep >= SetupStepCount) {
-    d.setupRunning = 0;
+    d.setupRunning = false;
     ps.loop.extraDelay = ps.loop.savedExtraDelay;
     showDelayField(ps);
   }

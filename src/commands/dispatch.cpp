@@ -93,7 +93,7 @@ void toggleWave(ProgramState& ps, int system) {
 
 void follow(ProgramState& ps) {
   SystemsState& s = ps.systems;
-  s.followOn ^= 1;
+  s.followOn = !s.followOn;
   s.followedSystem = s.followOn ? s.selectedSystem : -1;
   if (panelShown(ps)) toggleButton(ps, button::Follow);
 }
@@ -146,7 +146,7 @@ void chooseComponentMode(ProgramState& ps, int mode) {
 // After the mouse-drawn wave mode the wave buttons show the drawings with
 // the selected one lit, as after a change of shape.
 void afterWaveDrawing(ProgramState& ps) {
-  for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = 0;
+  for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = false;
   redrawWaveButtons(ps);
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
   refreshWaveSlots(ps);
@@ -160,7 +160,7 @@ namespace {
 // redrawn with the selected one lit.
 void switchWaveSet(ProgramState& ps) {
   toggleWaveSet(ps);
-  for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = 0;
+  for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = false;
   redrawWaveButtons(ps);
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
   refreshAfterWaveSlots(ps);
@@ -219,8 +219,8 @@ void turn(ProgramState& ps, int sign) {
   }
 }
 
-void toggleSystemButton(ProgramState& ps, int& flag, int buttonIndex) {
-  flag ^= 1;
+void toggleSystemButton(ProgramState& ps, bool& on, int buttonIndex) {
+  on = !on;
   toggleButton(ps, buttonIndex);
   updateSystemSelection(ps);
   showVelocityFields(ps);
@@ -289,7 +289,7 @@ void dispatchCommand(ProgramState& ps) {
 
   const bool lineShow = isLineShow(ps.show.showIndex);
   const bool spaceShow = !lineShow;
-  const bool s2Active = ps.systems.s2Activated != 0;
+  const bool s2Active = ps.systems.s2Activated;
 
   if (code == ',' && centralWaveGate(ps, 0)) toggleCentralWave(ps, 0);
   if (code == ';' && centralWaveGate(ps, 1)) toggleCentralWave(ps, 1);
@@ -302,7 +302,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'c') cycleBackground(ps);
   if (code == 'C') switchSecondColour(ps);
   if (code == 'u' && clocksLaid(ps)) {
-    ps.marks.showClockCoords ^= 1;
+    ps.marks.showClockCoords = !ps.marks.showClockCoords;
     if (panelShown(ps)) toggleButton(ps, button::ClockCoords);
   }
   if (code == 'z') greyOriginKey(ps);
@@ -327,7 +327,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'K') clockSetKey(ps);
   if (code == 'h' && clocksLaid(ps)) {
     if (panelShown(ps)) toggleButton(ps, button::HideClocks);
-    ps.marks.showClocks ^= 1;
+    ps.marks.showClocks = !ps.marks.showClocks;
   }
   if (code == key::Right) moveRedMark(ps, +1);
   if (code == key::Left) moveRedMark(ps, -1);

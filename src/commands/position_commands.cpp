@@ -125,9 +125,9 @@ void sortLineClocks(MarksState& m) {
 
 void redrawLegend(ProgramState& ps) { drawWaveLegend(ps, ps.show.screenIndex); }
 
-void showIfHidden(ProgramState& ps, int& flag, int button) {
-  if (flag) return;
-  flag = 1;
+void showIfHidden(ProgramState& ps, bool& shown, int button) {
+  if (shown) return;
+  shown = true;
   if (panelShown(ps)) toggleButton(ps, button);
 }
 
@@ -278,10 +278,10 @@ void reinitialise(ProgramState& ps) {
   // The cross keeps its angle; the grey frame keeps its angle and origin.
   m.redCross.x = m.redCross.y = m.redCross.radius = 0.0;
   m.spaceClockCount = 0;
-  m.gridAngleMode = 0;
+  m.gridAngleMode = false;
   m.greyFrameStep = 0;
-  m.colourFrameShown = 0;
-  m.frameReduced = 0;
+  m.colourFrameShown = false;
+  m.frameReduced = false;
   m.frameMarkCount = 0;
 
   DisplayPositions& d = ps.display;
@@ -291,7 +291,7 @@ void reinitialise(ProgramState& ps) {
 
   SystemsState& s = ps.systems;
   if (s.followOn && panelShown(ps)) toggleButton(ps, button::Follow);
-  s.followOn = 0;
+  s.followOn = false;
   s.followedSystem = -1;
   showIfHidden(ps, m.showClocks, button::HideClocks);
   showIfHidden(ps, m.showClockCoords, button::ClockCoords);
@@ -313,7 +313,7 @@ void reinitialise(ProgramState& ps) {
 }
 
 void layColourFrame(ProgramState& ps) {
-  ps.marks.colourFrameShown = 1;
+  ps.marks.colourFrameShown = true;
   buildFrameMarks(ps);
   drawStatusLabels(ps);
 }
@@ -326,16 +326,16 @@ void zFrameAction(ProgramState& ps) {
   }
   if (m.spaceClockCount == 0) {
     if (!m.frameReduced) {
-      m.frameReduced = 1;
+      m.frameReduced = true;
       buildFrameMarks(ps);
     } else {
       // The centre goes, and with it the red cross.
-      m.colourFrameShown = 0;
-      m.frameReduced = 0;
+      m.colourFrameShown = false;
+      m.frameReduced = false;
     }
   }
   if (m.colourFrameShown && m.greyFrameStep != 0) {
-    m.coordsInGreyFrame ^= 1;
+    m.coordsInGreyFrame = !m.coordsInGreyFrame;
     refreshClockTexts(ps);
   }
   drawStatusLabels(ps);
@@ -346,11 +346,11 @@ void showClockTexts(ProgramState& ps) {
   // F1 keeps no lit states for h and u.
   const bool panel = ps.show.screenIndex != ScreenF1;
   if (!m.showClocks) {
-    m.showClocks = 1;
+    m.showClocks = true;
     if (panel) toggleButton(ps, button::HideClocks);
   }
   if (!m.showClockCoords) {
-    m.showClockCoords = 1;
+    m.showClockCoords = true;
     if (panel) toggleButton(ps, button::ClockCoords);
   }
 }

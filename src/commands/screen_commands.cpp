@@ -38,12 +38,12 @@ void dropThirdSystem(ProgramState& ps, int screen) {
   if (screen != ScreenF1 && !s.s2Activated) return;
   const bool smallScreen = screen <= ScreenF3;
   if (smallScreen && s.s2Button) {
-    s.s2Button = 0;
+    s.s2Button = false;
     toggleButton(ps, button::SystemS2);
   }
   if (!smallScreen) ps.loop.commandCode = 'T';
-  s.s2Activated = 0;
-  s.waveVisible[2] = 0;
+  s.s2Activated = false;
+  s.waveVisible[2] = false;
   ps.loop.lastActiveButton = button::LastActiveWithoutS2;
   if (smallScreen) updateSystemSelection(ps);
 }
@@ -70,7 +70,7 @@ void selectScreen(ProgramState& ps, int n) {
   }
   rescaleTimeSteps(ps, current, screen);
   // The small screens have no S2: one of S0's and S1's waves stays shown.
-  if (screen <= ScreenF3 && !ps.systems.waveVisible[1]) ps.systems.waveVisible[0] = 1;
+  if (screen <= ScreenF3 && !ps.systems.waveVisible[1]) ps.systems.waveVisible[0] = true;
   dropThirdSystem(ps, screen);
 
   ps.show.screenIndex = screen;

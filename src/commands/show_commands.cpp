@@ -59,11 +59,11 @@ void showClocksOnGroupChange(ProgramState& ps, int oldShow) {
   if (!(toSpace && onlyLineClocks) && !(toLine && onlySpaceClocks)) return;
   // h and u are lit while what they hide is hidden.
   if (!m.showClocks) {
-    m.showClocks = 1;
+    m.showClocks = true;
     toggleButton(ps, button::HideClocks);
   }
   if (!m.showClockCoords) {
-    m.showClockCoords = 1;
+    m.showClockCoords = true;
     toggleButton(ps, button::ClockCoords);
   }
 }
@@ -86,8 +86,8 @@ void changeToF4(ProgramState& ps) {
 void deactivateS2(ProgramState& ps) {
   SystemsState& s = ps.systems;
   DisplayPositions& d = ps.display;
-  s.waveVisible[2] = 0;
-  s.s2Activated = 0;
+  s.waveVisible[2] = false;
+  s.s2Activated = false;
   toggleButton(ps, button::ThirdSystem);
   hideS2Panel(ps);
 
@@ -99,15 +99,15 @@ void deactivateS2(ProgramState& ps) {
   ps.loop.lastActiveButton = button::LastActiveWithoutS2;
 
   if (!s.waveVisible[0] && !s.waveVisible[1]) {
-    s.waveVisible[0] = 1;
+    s.waveVisible[0] = true;
     toggleButton(ps, button::WaveS0);
   }
   if (s.s2Button) {
-    s.s2Button = 0;
+    s.s2Button = false;
     toggleButton(ps, button::SystemS2);
   }
   if (s.followOn && s.followedSystem == 2) {
-    s.followOn = 0;
+    s.followOn = false;
     s.followedSystem = -1;
     toggleButton(ps, button::Follow);
   }
@@ -128,17 +128,17 @@ void activateS2(ProgramState& ps) {
   if (s.s2FirstActivation) {
     copySystem(ps, 1, 2);
     copyPlaneSystem(ps, 1, 2);
-    s.s2FirstActivation = 0;
+    s.s2FirstActivation = false;
   }
   storeShifts(ps, TwoSystems, 1);
   loadShifts(ps, ThreeSystems, 2);
 
   showS2Panel(ps);
-  s.s2Activated = 1;
+  s.s2Activated = true;
   showS2Fields(ps, ps.show.screenIndex);
   showS2SpeedField(ps, ps.show.screenIndex);
-  s.waveVisible[2] = 1;
-  ps.show.buttonLit[idx(button::WaveS2)] = 0;
+  s.waveVisible[2] = true;
+  ps.show.buttonLit[idx(button::WaveS2)] = false;
   toggleButton(ps, button::WaveS2);
 }
 
@@ -164,7 +164,7 @@ void stepShow(ProgramState& ps, int screen, int step) {
   if (panelShown) showTimeStepField(ps);
 
   if (isLineShow(show.showIndex) && show.planeWave) {
-    show.planeWave = 0;
+    show.planeWave = false;
     toggleButton(ps, button::PlaneWave);
   }
   show.profileRow = profileRowFor(show.showIndex, show.subShow);
@@ -234,12 +234,12 @@ void nextSubShow(ProgramState& ps) {
 
 void togglePlaneWave(ProgramState& ps) {
   leaveDispersiveMedium(ps);
-  ps.show.planeWave ^= 1;
+  ps.show.planeWave = !ps.show.planeWave;
   // The counts, remembered values, grid steps and projection follow the
   // switch.
   stepShow(ps, ps.show.screenIndex, 0);
   toggleButton(ps, button::PlaneWave);
-  ps.systems.centralWave.fill(0);
+  ps.systems.centralWave.fill(false);
   showDescription(ps, ps.show.screenIndex);
 }
 

@@ -13,7 +13,7 @@ void updateSystemSelection(ProgramState& ps) {
   const int low = s.systemButtonsCode & 7;
   // With the grey frame shown, switching S0 or S1 off and on again swaps
   // what j/J turn between the red cross's angle and the grey frame.
-  if (ps.marks.greyFrameStep != 0 && low == 3) ps.marks.gridAngleMode ^= 1;
+  if (ps.marks.greyFrameStep != 0 && low == 3) ps.marks.gridAngleMode = !ps.marks.gridAngleMode;
   if (isLineShow(ps.show.showIndex)) {
     s.crossMoveMode = 0;
   } else {

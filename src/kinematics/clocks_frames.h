@@ -44,10 +44,10 @@ struct SpaceClock {
   double a = 0.0;  // grey-frame coordinates, kept for the clocks laid by K
   double b = 0.0;
   MarkerShape shape = MarkerShape::Plus;
-  int upward = 0;                            // texts written upwards
-  int onGreyAxis = 0;                        // laid by K on an axis of the grey frame
-  int axisTextsHidden = 0;                   // texts hidden while the other grey axis is labelled
-  int isGreyOrigin = 0;                      // the clock at the grey origin: texts always drawn
+  bool upward = false;                        // texts written upwards
+  bool onGreyAxis = false;                    // laid by K on an axis of the grey frame
+  bool axisTextsHidden = false;               // texts hidden while the other grey axis is labelled
+  bool isGreyOrigin = false;                  // the clock at the grey origin: texts always drawn
   std::array<char, ClockTextLength> text{};  // "%.2f;%.2f" of its coordinates
 };
 

@@ -96,7 +96,7 @@ void toggleClockAtCross(ProgramState& ps) {
     found = true;
     if (clock.upward) {
       // Its writing turns horizontal and it becomes an ordinary clock.
-      clock.upward = clock.onGreyAxis = clock.axisTextsHidden = clock.isGreyOrigin = 0;
+      clock.upward = clock.onGreyAxis = clock.axisTextsHidden = clock.isGreyOrigin = false;
       ++i;
     } else {
       removeClock(m, i);  // the next clock moves into place i
@@ -106,7 +106,7 @@ void toggleClockAtCross(ProgramState& ps) {
     SpaceClock clock;
     clock.x = m.redCross.x;
     clock.y = m.redCross.y;
-    clock.upward = 1;
+    clock.upward = true;
     m.spaceClocks[idx(m.spaceClockCount++)] = clock;
   }
   sortClocks(m);
@@ -142,7 +142,7 @@ void layGreyAxes(ProgramState& ps) {
     clock.a = a;
     clock.b = b;
     clock.shape = shape;
-    clock.upward = clock.onGreyAxis = 1;
+    clock.upward = clock.onGreyAxis = true;
     clock.axisTextsHidden = hidden;
     clock.isGreyOrigin = origin;
     placeOnGreyFrame(m, clock);
@@ -170,7 +170,7 @@ bool stepGreyFrame(ProgramState& ps) {
   if (clockLaidByK) {
     // "k puis K": every clock goes.
     m.spaceClockCount = 0;
-    m.gridAngleMode = 0;
+    m.gridAngleMode = false;
     m.greyFrameStep = 0;
     return true;
   }
@@ -182,13 +182,13 @@ bool stepGreyFrame(ProgramState& ps) {
       break;
     case 1:
     case 3:
-      for (int i = 0; i < m.spaceClockCount; ++i) m.spaceClocks[idx(i)].upward = 0;
+      for (int i = 0; i < m.spaceClockCount; ++i) m.spaceClocks[idx(i)].upward = false;
       break;
     case 2:
       for (int i = 0; i < m.spaceClockCount; ++i) {
         SpaceClock& clock = m.spaceClocks[idx(i)];
-        clock.upward = 1;
-        clock.axisTextsHidden ^= 1;
+        clock.upward = true;
+        clock.axisTextsHidden = !clock.axisTextsHidden;
       }
       break;
     default:
@@ -196,9 +196,9 @@ bool stepGreyFrame(ProgramState& ps) {
       break;
   }
   m.greyFrameStep = (m.greyFrameStep + 1) % 5;
-  if (m.greyFrameStep == 1) m.gridAngleMode = 1;
+  if (m.greyFrameStep == 1) m.gridAngleMode = true;
   if (m.greyFrameStep != 0) return false;
-  m.gridAngleMode = 0;
+  m.gridAngleMode = false;
   return true;
 }
 

@@ -36,7 +36,7 @@ double wrapAngle(double x) { return x - 2 * Pi * std::floor((x + Pi) / (2 * Pi))
 // A step made inside the return to rest: the latch is held so that the
 // step cannot start another return to rest.
 void latchedStep(ProgramState& ps, int system, int sign) {
-  ps.systems.planeRestLatch[idx(system)] = 1;
+  ps.systems.planeRestLatch[idx(system)] = true;
   accelerateInPlane(ps, system, sign);
 }
 
@@ -65,13 +65,13 @@ void accelerateOnLine(ProgramState& ps, int system, int sign) {
   // then Down cancel exactly) stops and latches too: otherwise the next
   // Down, whose speed rounds to just under a0, would be taken for a crossing
   // and swallowed.
-  int& latch = ps.systems.lineRestLatch[idx(system)];
+  bool& latch = ps.systems.lineRestLatch[idx(system)];
   const double speed = std::fabs(s.velocity);
   if (speed < a0 && !latch) {
     snapToRest(ps, system);
-    latch = 1;
+    latch = true;
   } else {
-    latch = 0;
+    latch = false;
   }
   if (ps.systems.accelKind == 1) step = lineStepKind1(s.contraction);
 }
@@ -92,18 +92,18 @@ void accelerateInPlane(ProgramState& ps, int system, int sign) {
   deriveVelocities(m);
 
   SystemsState& s = ps.systems;
-  int& latch = s.planeRestLatch[idx(system)];
+  bool& latch = s.planeRestLatch[idx(system)];
   if (m.speed > 0 && m.speed < 0.999 * a0 && !latch) {
     returnToRestInPlane(ps, system);
     return;
   }
-  latch = 0;
+  latch = false;
 
   if (m.speed / c > SpeedLimitRatio) {
-    s.undoing = 1;
+    s.undoing = true;
     accelerateInPlane(ps, system, -sign);
   } else if (s.undoing) {
-    s.undoing = 0;
+    s.undoing = false;
   } else if (s.accelKind == 1) {
     setPlaneStep(m, m.planeContraction * a0);
   }
@@ -140,7 +140,7 @@ void returnToRestInPlane(ProgramState& ps, int system) {
   m.oppositeGridVelocity = {0.0, 0.0};
   m.speed = 0.0;
   m.planeContraction = 1.0;
-  s.planeRestLatch[idx(system)] = 1;
+  s.planeRestLatch[idx(system)] = true;
   if (s.accelKind == 1) setPlaneStep(m, a0);
 }
 
@@ -149,7 +149,7 @@ void stopSystem(ProgramState& ps, int system) {
     snapToRest(ps, system);
     // At rest with the latch set, as a step that decelerates through zero
     // leaves it: the next step then moves the system.
-    ps.systems.lineRestLatch[idx(system)] = 1;
+    ps.systems.lineRestLatch[idx(system)] = true;
   } else {
     returnToRestInPlane(ps, system);
   }
@@ -200,8 +200,8 @@ void setAccelKind(ProgramState& ps) {
 void putPlaneSystemsAtRest(ProgramState& ps) {
   SystemsState& s = ps.systems;
   s.planeMotion.fill(planeMotionAtRest());
-  s.planeRestLatch = {1, 1, 1};
-  s.undoing = 0;
+  s.planeRestLatch = {true, true, true};
+  s.undoing = false;
 }
 
 GridEvent toGridEvent(const ProgramState& ps, int system, double x, double y, double t) {

@@ -74,7 +74,7 @@ void drawDispersiveLines(ProgramState& ps) {
   screen.filledRect(0, top, right, top + 2 * helpLine - 1, r.colours.screenColour);
   screen.resetClip();
   writeMediumLines(ps, top);
-  ps.medium.mediumTextShown = 1;
+  ps.medium.mediumTextShown = true;
 }
 
 // F4's two lines under the acceleration-kind label: written in the
@@ -117,7 +117,7 @@ void drawMediumText(ProgramState& ps) {
   if (ps.medium.dispersive) {
     drawDispersiveLines(ps);
   } else if (ps.medium.mediumTextShown) {
-    ps.medium.mediumTextShown = 0;
+    ps.medium.mediumTextShown = false;
     showHelp(ps, screen, 0);
   }
   if (screen == ScreenF4) drawF4MediumPanel(ps);

@@ -227,7 +227,7 @@ void setUpScreen(ProgramState& ps, int screen) {
   const int W = row.animWidth;
   const int H = row.animHeight;
 
-  ps.show.buttonLit.fill(0);
+  ps.show.buttonLit.fill(false);
   r.markerHalfSize = screen == ScreenF1 ? 2 : 3;
   ps.lineShow.tickHalfHeight = screen == ScreenF1 ? 2.0 : 3.0;
   r.animWidth = W;
@@ -236,7 +236,7 @@ void setUpScreen(ProgramState& ps, int screen) {
   r.cellWidth = row.cellWidth;
   r.cellHeight = row.cellHeight;
   setLineBaselines(ps.display, H);
-  ps.systems.followOn = 0;
+  ps.systems.followOn = false;
   ps.systems.followedSystem = -1;
   setFieldGeometry(ps, screen, W, H);
   setSystemSlots(ps, H);

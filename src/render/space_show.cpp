@@ -298,7 +298,7 @@ void drawSpaceShowFrame(ProgramState& ps) {
 }
 
 void resetDisplayPositions(ProgramState& ps) {
-  ps.systems.followOn = 0;
+  ps.systems.followOn = false;
   ps.systems.followedSystem = -1;
   resetLineBaselines(ps);
   resetGridOriginsAndSlots(ps);

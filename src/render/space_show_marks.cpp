@@ -12,7 +12,7 @@ namespace rw {
 namespace {
 
 
-bool systemShown(const ProgramState& ps, int i) { return ps.systems.waveVisible[idx(i)] != 0; }
+bool systemShown(const ProgramState& ps, int i) { return ps.systems.waveVisible[idx(i)]; }
 
 }  // namespace
 

@@ -47,7 +47,7 @@ int systemCount(const ProgramState& ps) { return ps.systems.s2Activated ? 3 : 2;
 }  // namespace
 
 bool statusCoordinatesShown(const ProgramState& ps) {
-  if (isSpaceShow(ps.show.showIndex)) return ps.marks.colourFrameShown != 0;
+  if (isSpaceShow(ps.show.showIndex)) return ps.marks.colourFrameShown;
   return ps.marks.lineClockCount > 0;
 }
 

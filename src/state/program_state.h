@@ -46,7 +46,7 @@ struct LoopState {
   int savedExtraDelay = 0;
   int lastActiveButton = button::LastActiveWithoutS2;
   int pressedButton = -1;
-  int repeatStarted = 0;
+  bool repeatStarted = false;
   std::int64_t lastRepeatTick = 0;
   std::int64_t lastAdvanceTick = 0;
   InputEvent event;  // the event read in the current turn
@@ -74,11 +74,11 @@ void visitFields(const LoopState& l, V& v) {
 struct ShowState {
   int showIndex = 0;
   int subShow = 0;
-  int planeWave = 0;
+  bool planeWave = false;
   int profileRow = 0;
   int screenIndex = ScreenF4;
   std::array<double, 5> dtFactor{1.5, 2.0, 2.0, 3.0, 3.0};
-  std::array<int, ButtonCount> buttonLit{};
+  std::array<bool, ButtonCount> buttonLit{};
   int saveCounter = 0;
 };
 
@@ -103,7 +103,7 @@ struct WaveSelection {
   int innerHalfPeriods = 0;  // N0
   int lastWaveKey = -1;
   int markedWave = -1;
-  int markedWaveDrawn = 0;
+  bool markedWaveDrawn = false;
   WaveSlots waveSlots;
 
   // The profile library: the live slots and the start-up copies.
@@ -158,7 +158,7 @@ using SubShowTable = std::array<std::array<std::array<SubShowEntry, 7>, 5>, 2>;
 
 // Medium, frequency and amplitude.
 struct MediumState {
-  int dispersive = 0;
+  bool dispersive = false;
   double dispersionCoefficient = -1.0;
   double angularFrequency = 0.78539816339744828;  // pi/4
   double amplitudeCoefficient = 2.0;
@@ -170,7 +170,7 @@ struct MediumState {
   double minimumFrequency = 0.6283185307179586;  // kmin, 0.2 pi until recomputed
   // The medium text of the dispersive medium covers the top of the help
   // area; set while it is there, so that leaving the medium redraws the help.
-  int mediumTextShown = 0;
+  bool mediumTextShown = false;
 
   // A1 (keys x, X; the companion's factor) and A2 (keys y, Y; the main
   // factor) of each shape in each show, and the pair used while a shape's
@@ -235,24 +235,24 @@ void visitFields(const LineShowState& l, V& v) {
 
 // Reference systems: the buttons that steer the commands and what they select.
 struct SystemsState {
-  int s0Button = 0;
-  int s1Button = 0;
-  int s2Button = 0;
-  int s2Activated = 0;
-  int s2FirstActivation = 1;
+  bool s0Button = false;
+  bool s1Button = false;
+  bool s2Button = false;
+  bool s2Activated = false;
+  bool s2FirstActivation = true;
   int selectedSystem = -1;
   int systemButtonsCode = 0;
   int crossMoveMode = 0;
   int accelKind = 0;
-  int followOn = 0;
+  bool followOn = false;
   int followedSystem = -1;
-  std::array<int, 3> waveVisible{1, 1, 0};
-  std::array<int, 3> centralWave{0, 0, 0};
+  std::array<bool, 3> waveVisible{true, true, false};
+  std::array<bool, 3> centralWave{false, false, false};
   // Set when a system was just stopped on the line or in the plane: the
   // next step may not stop it again.
-  std::array<int, 3> lineRestLatch{1, 1, 1};
-  std::array<int, 3> planeRestLatch{1, 1, 1};
-  int undoing = 0;  // a plane step beyond 0.99999 c is being undone
+  std::array<bool, 3> lineRestLatch{true, true, true};
+  std::array<bool, 3> planeRestLatch{true, true, true};
+  bool undoing = false;  // a plane step beyond 0.99999 c is being undone
   std::array<PlaneMotion, 3> planeMotion{planeMotionAtRest(), planeMotionAtRest(),
                                          planeMotionAtRest()};
 };
@@ -303,13 +303,13 @@ void visitFields(const RedCross& c, V& v) {
 
 // Clocks, frames and red marks.
 struct MarksState {
-  int showClocks = 1;
-  int showClockCoords = 1;
+  bool showClocks = true;
+  bool showClockCoords = true;
   int lineClockCount = 0;
   int spaceClockCount = 0;
-  int colourFrameShown = 0;
+  bool colourFrameShown = false;
   int greyFrameStep = 0;
-  int gridAngleMode = 0;
+  bool gridAngleMode = false;
   double redUnitPosition = 0.0;
   RedCross redCross;
   // The clocks of the line shows (system units, sorted ascending) and the
@@ -317,7 +317,7 @@ struct MarksState {
   std::array<double, MarkListCapacity> lineClocks{};
   // The colour frame, the clocks of the plane and the grey frame they may
   // be laid along (shows 3 to 7).
-  int frameReduced = 0;
+  bool frameReduced = false;
   int frameMarkCount = 0;
   std::array<FrameMark, MarkListCapacity> frameMarks{};
   std::array<SpaceClock, MarkListCapacity> spaceClocks{};
@@ -326,7 +326,7 @@ struct MarksState {
   double greyFrameAngle = 0.0;  // psi, from the colour Ox to the grey Ox
   double greyFrameCos = 1.0;
   double greyFrameSin = 0.0;
-  int coordsInGreyFrame = 0;
+  bool coordsInGreyFrame = false;
   double greyOrigin = 0.0;
   double planeWaveAngle = -0.52359877559829882;  // -pi/6
   double dipoleAngle = 45.0;                     // degrees
@@ -468,13 +468,13 @@ void visitFields(const SpaceFields& f, V& v) {
 
 // Automatic demonstration and the standard set-up sequence.
 struct DemoState {
-  int demoRunning = 1;
-  int demoStepDue = 1;
+  bool demoRunning = true;
+  bool demoStepDue = true;
   int demoStep = 0;
   int demoRepeat = 0;
   std::int64_t demoStepStart = 0;  // calendar seconds
   double demoWait = 0.0;           // seconds
-  int setupRunning = 0;
+  bool setupRunning = false;
   int setupStep = 0;
   int setupRepeat = 0;
 };

@@ -92,7 +92,7 @@ void drawFace(ProgramState& ps, int index, Surface& target, int x, int y, bool k
   const ButtonRecord& b = r.buttons[idx(index)];
   if (keysOnly && button::isSmall(index)) return;
   Surface& scratch = r.surfaces.faceScratch;
-  const bool lit = ps.show.buttonLit[idx(index)] != 0;
+  const bool lit = ps.show.buttonLit[idx(index)];
   const Colour face = lit ? c.grey : c.darkBlue;
 
   scratch.resetClip();
@@ -112,7 +112,7 @@ void drawWaveButton(ProgramState& ps, int button, int shape, double extent, bool
   const ScreenColours& c = r.colours;
   const ButtonRecord& b = r.buttons[idx(button)];
   Surface& scratch = r.surfaces.faceScratch;
-  const bool lit = ps.show.buttonLit[idx(button)] != 0;
+  const bool lit = ps.show.buttonLit[idx(button)];
   const Colour face = lit ? c.greyPink : c.darkGreen;
   const Colour ink = lit ? c.green : c.grey;
 
@@ -126,7 +126,7 @@ void drawWaveButton(ProgramState& ps, int button, int shape, double extent, bool
     if (!b.texts.empty()) drawText(scratch, b.texts[0].x, b.texts[0].y, b.texts[0].text, number);
     const DrawnVariant drawn = drawnVariantOf(ps, shape);
     if (drawn.exists) drawText(scratch, 10, 1, drawn.live ? "d" : "c", r.styles.waveTagText);
-    const bool markedAsLive = (ps.wave.markedWaveDrawn != 0) == drawn.live;
+    const bool markedAsLive = ps.wave.markedWaveDrawn == drawn.live;
     if (ps.wave.markedWave == shape && markedAsLive) {
       drawText(scratch, b.width - 16, b.height - 16, "*", r.styles.waveTagText);
     }
@@ -368,7 +368,7 @@ void redrawButton(ProgramState& ps, int index) {
 
 void toggleButton(ProgramState& ps, int index) {
   if (index < 0 || index >= ButtonCount) return;
-  ps.show.buttonLit[index] ^= 1;
+  ps.show.buttonLit[index] = !ps.show.buttonLit[index];
   redrawButton(ps, index);
 }
 

@@ -64,7 +64,7 @@ int leftPressed(ProgramState& ps, int hit) {
     case ButtonKind::Repeat:
       toggleButton(ps, hit);
       ps.loop.lastRepeatTick = ps.platform->ticks();
-      ps.loop.repeatStarted = 0;
+      ps.loop.repeatStarted = false;
       return codeOf(ps, hit);
   }
   return -1;
@@ -77,7 +77,7 @@ int stillHeld(ProgramState& ps, int hit) {
       const std::int64_t elapsed = now - ps.loop.lastRepeatTick;
       const std::int64_t wait = ps.loop.repeatStarted ? RepeatInterval : RepeatDelay;
       if (elapsed < wait) return -1;
-      ps.loop.repeatStarted = 1;
+      ps.loop.repeatStarted = true;
       ps.loop.lastRepeatTick = now;
       return codeOf(ps, hit);
     }
@@ -92,7 +92,7 @@ int leftReleased(ProgramState& ps, int hit) {
   int& pressed = ps.loop.pressedButton;
   if (hit != pressed) {
     pressed = -1;
-    ps.loop.repeatStarted = 0;
+    ps.loop.repeatStarted = false;
     return -1;
   }
   pressed = -1;
@@ -102,7 +102,7 @@ int leftReleased(ProgramState& ps, int hit) {
       return codeOf(ps, hit);
     case ButtonKind::Repeat:
       toggleButton(ps, hit);
-      ps.loop.repeatStarted = 0;
+      ps.loop.repeatStarted = false;
       return -1;
     default:
       return -1;

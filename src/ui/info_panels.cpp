@@ -226,7 +226,7 @@ const DescriptionLines& descriptionFor(int medium, int variant, int show, int su
 KeyHints keyHintsFor(const ProgramState& ps) {
   KeyHints k;
   const ShowState& s = ps.show;
-  const bool dispersive = ps.medium.dispersive != 0;
+  const bool dispersive = ps.medium.dispersive;
   if (isLineShow(ps.show.showIndex)) {
     for (std::size_t i = 0; i < LineShowHints.size(); ++i) k.hints[i] = LineShowHints[i];
     // The shape keys do nothing in the dispersive medium: no hint for them.

@@ -71,7 +71,7 @@ DrawingSession sessionOnEntry(const ProgramState& ps) {
   const int shape = ps.wave.waveIndex;
   s.haveMain = shape == ps.drawn.lastDrawnWave && drawnVariantLive(ps, shape);
   s.haveCompanion = s.haveMain && ps.wave.companionSlot[idx(shape)] == DrawnCompanionSlot &&
-                    ps.drawn.hasDrawnSamples[idx(shape + ShapeCount)] != 0;
+                    ps.drawn.hasDrawnSamples[idx(shape + ShapeCount)];
   return s;
 }
 
@@ -357,11 +357,11 @@ void leave(ProgramState& ps) {
   WaveSelection& w = ps.wave;
   if (session.haveMain) {
     w.markedWave = w.waveIndex;
-    w.markedWaveDrawn = 1;
+    w.markedWaveDrawn = true;
     ps.drawn.lastDrawnWave = w.waveIndex;
   }
   hideWaveDrawingPanel(ps);
-  for (int i = FirstPanelButton; i <= LastPanelButton; ++i) ps.show.buttonLit[idx(i)] = 0;
+  for (int i = FirstPanelButton; i <= LastPanelButton; ++i) ps.show.buttonLit[idx(i)] = false;
   ps.loop.pressedButton = -1;
   confineToPanels(ps);
   redrawWaveButtons(ps);

@@ -21,7 +21,7 @@ std::vector<double>& companionTable(DrawnWaveState& d, int shape) {
 }
 
 void setCompanionTable(DrawnWaveState& d, int shape, std::vector<double> table) {
-  d.hasDrawnSamples[idx(shape + ShapeCount)] = table.empty() ? 0 : 1;
+  d.hasDrawnSamples[idx(shape + ShapeCount)] = !table.empty();
   companionTable(d, shape) = std::move(table);
 }
 
@@ -74,7 +74,7 @@ double drawnProfileOf(const ProgramState& ps, int shape, bool companion, double 
 }
 
 bool hasDrawnWave(const ProgramState& ps, int shape) {
-  return shape >= 0 && shape < ShapeCount && ps.drawn.hasDrawnSamples[idx(shape)] != 0;
+  return shape >= 0 && shape < ShapeCount && ps.drawn.hasDrawnSamples[idx(shape)];
 }
 
 bool drawnVariantLive(const ProgramState& ps, int shape) {
@@ -143,7 +143,7 @@ void installDrawnWave(ProgramState& ps, int shape, int companion) {
     d.drawnHalfPeriodCount[s] = w.halfPeriodCounts[s];
     d.drawnMaxHalfPeriods[s] = w.maxHalfPeriods[s];
   }
-  d.hasDrawnSamples[s] = 1;
+  d.hasDrawnSamples[s] = true;
   w.waveTable[s] = &drawnMainProfile;
   w.wavePeriods[s] = d.drawnPeriod[s];
   w.companionSlot[s] = companion;

@@ -31,7 +31,7 @@ struct DrawnWaveState {
   // one equal to the first), drawnSamples[s + 24] those of its companion,
   // in displacement units.
   std::array<std::vector<double>, DrawnTableCount> drawnSamples{};
-  std::array<int, DrawnTableCount> hasDrawnSamples{};
+  std::array<bool, DrawnTableCount> hasDrawnSamples{};
   std::array<double, ShapeCount> drawnPeriod{};
   // ZeroSlot, or DrawnCompanionSlot once a companion was drawn or taken.
   std::array<int, ShapeCount> drawnCompanionSlot = noDrawnCompanions();

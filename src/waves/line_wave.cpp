@@ -213,7 +213,7 @@ void putLineSystemsAtRest(ProgramState& ps) {
   // At rest with the latches set, as after start-up: the first step then
   // moves the system. A clear latch would take the first step's speed,
   // which rounds to just under a0, for a crossing of zero and stop it.
-  ps.systems.lineRestLatch = {1, 1, 1};
+  ps.systems.lineRestLatch = {true, true, true};
 }
 
 void refreshFrameLengths(ProgramState& ps) {
