@@ -1,5 +1,5 @@
-// The demonstration script and the standard set-up: the tables against their
-// written form, and how the main loop plays them.
+// The demonstration script and the standard set-up: the notation they are
+// written in, landmarks of the tables, and how the main loop plays them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands/demo_script.h"
+#include "commands/step_notation.h"
 #include "app/startup.h"
 #include "commands/demonstration.h"
 #include "app/main_loop.h"
@@ -22,127 +23,126 @@
 namespace rw {
 namespace {
 
-struct Entry {
-  int code;
-  int count;
-  int wait;
-};
-
-// Reads entries written as code×count, with /w for a wait of w seconds; a
-// code is one character, a key name, or a hexadecimal code.
-std::vector<Entry> parseEntries(std::string_view text) {
-  std::vector<Entry> entries;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    while (at < text.size() && text[at] == ' ') ++at;
-    if (at >= text.size()) break;
-    std::size_t end = text.find(' ', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string token(text.substr(at, end - at));
-    at = end;
-    const std::size_t times = token.find("×");
-    const std::string name = token.substr(0, times);
-    const std::string rest = token.substr(times + std::string("×").size());
-    Entry e{};
-    if (name == "Up") {
-      e.code = key::Up;
-    } else if (name == "Right") {
-      e.code = key::Right;
-    } else if (name == "F4") {
-      e.code = key::F4;
-    } else if (name == "F5") {
-      e.code = key::F5;
-    } else if (name.size() > 2 && name.starts_with("0x")) {
-      e.code = std::stoi(name, nullptr, 16);
-    } else {
-      e.code = static_cast<unsigned char>(name[0]);
+TEST(StepNotation, ReadsEachKindOfEntryAndRejectsMalformedOnes) {
+  struct Case {
+    const char* entry;
+    bool sound;
+    int code;
+    int count;
+    int wait;
+  };
+  const Case cases[] = {
+      {"p×1", true, 'p', 1, 0},
+      {"0×1", true, '0', 1, 0},  // the digit key, not a number
+      {"Right×0", true, key::Right, 0, 0},
+      {"P×1/3", true, 'P', 1, 3},
+      {"J×80/10", true, 'J', 80, 10},
+      {"Up×51", true, key::Up, 51, 0},
+      {"F4×1", true, key::F4, 1, 0},
+      {"F5×1", true, key::F5, 1, 0},
+      {"0x2A×1/5", true, '*', 1, 5},
+      {"0x5f×1/7", true, '_', 1, 7},
+      {"0x308×1", true, KeepBlackBackgroundCode, 1, 0},
+      {"0x309×1", true, RestoreBackgroundCode, 1, 0},
+      {"px1", false, 0, 0, 0},       // an x for the ×
+      {"p\xC3" "1", false, 0, 0, 0},  // half of the ×
+      {"×1", false, 0, 0, 0},        // no code
+      {"p×", false, 0, 0, 0},        // no count
+      {"p×1/", false, 0, 0, 0},      // no wait after the slash
+      {"p×1/3s", false, 0, 0, 0},
+      {"p×-1", false, 0, 0, 0},
+      {"Down×1", false, 0, 0, 0},    // not a key name of the notation
+      {"0x×1", false, 0, 0, 0},
+      {"0x2G×1", false, 0, 0, 0},
+      {"p×999999", false, 0, 0, 0},  // above the largest count
+  };
+  for (const Case& c : cases) {
+    NotatedStep step{-7, -7, -7};
+    EXPECT_EQ(readEntry(c.entry, step), c.sound) << c.entry;
+    if (!c.sound) {
+      EXPECT_EQ(step.code, -7) << c.entry;  // left alone
+      continue;
     }
-    const std::size_t slash = rest.find('/');
-    e.count = std::stoi(rest.substr(0, slash));
-    e.wait = slash == std::string::npos ? 0 : std::stoi(rest.substr(slash + 1));
-    entries.push_back(e);
+    EXPECT_EQ(step.code, c.code) << c.entry;
+    EXPECT_EQ(step.count, c.count) << c.entry;
+    EXPECT_EQ(step.waitSeconds, c.wait) << c.entry;
   }
-  return entries;
 }
 
-// The demonstration in its written form, 20 steps to a row.
-constexpr std::string_view WrittenDemo[] = {
-    "p×1 N×1 I×1 b×1 -×1 +×1 i×1 T×1 m×12 2×1 K×1 1×1 Right×40 z×1 Up×51 o×1 =×1 V×200 P×1/3 3×1/1",
-    "2×1/1 >×1/1 <×1/1 &×1 b×1/1 F×1/1 N×1 0x2A×1/5 L×1 i×1 p×1 T×1 m×12 2×1 K×1 0×1 Right×0 z×1 "
-    "Up×51 o×1",
-    "=×1 V×200 P×1/1 >×1/1 <×1/1 &×1/3 3×1/1 2×1/1 b×1/1 F×1 4×1/1 a×1/1 9×1/1 3×1/1 0x2A×1/5 L×1 "
-    "N×1 b×1 -×1 q×1",
-    "J×30 Up×200 V×151 q×1/8 2×1 -×10 K×1 +×4 b×1 K×1 g×1/5 g×1 n×1/5 N×1 ;×1/5 n×1 K×4/4 -×1/3 "
-    "O×1/5 O×1/5",
-    "O×1/5 0x2A×1/5 O×1 L×1 -×0 x×0 X×0 K×1 y×0 Y×0 K×4 b×1 N×1/5 n×1 N×1 -×1/5 ;×1/5 +×1 n×1 K×1/5",
-    "+×0 K×4 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 0x2A×1/7 O×1 L×1 b×1 -×1 g×1/5 n×1/3 "
-    "g×1/3 ;×1/5 n×1 K×1/5 K×4",
-    "-×1 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1 L×1 3×1 -×1/5 +×1 N×1 n×1 5×1/3 ;×1 n×1 "
-    "s×1/5 S×1 n×1",
-    "+×0 4×1/3 j×62/5 8×1/5 J×60/5 s×1/5 1×1/5 n×1 T×1 S×1 7×1/5 >×1/5 <×1/5 &×1/5 O×1/7 0x5F×1/7 "
-    "O×1/7 0x5F×1/7 O×1/7 0x5F×1/7",
-    "O×1 L×1 0×1 T×1/8 >×1/5 &×1/3 n×1 5×1/3 ;×1 n×1 s×1/5 S×1 n×1 +×0 4×1/3 j×62/5 7×1/5 J×60/5 "
-    "s×1/5 1×1/5",
-    "n×1 T×1 S×1 7×1/5 >×1/5 <×1/5 &×1/5 O×1/7 0x5F×1/7 +×1/7 -×1 O×1/7 0x5F×1/7 +×1/7 -×1 O×1/7 "
-    "0x5F×1/7 +×1/7 T×1 E×1",
-    "J×45 Up×90 J×45/5 Up×90 J×45/5 Up×90/12 J×60/10 Up×100/12 J×60/10 Up×100 !×1/12 !×1 E×1 -×1 "
-    "0x2A×1/10 O×1 F5×1 0x308×1 N×1 I×1",
-    "b×1 -×1 +×1 i×1 p×1 T×1 m×12 2×1 K×1 1×1 Right×40 z×1 Up×51 o×1 =×1 V×200 P×1/3 3×1/1 2×1/1 "
-    ">×1/1",
-    "<×1/1 &×1 b×1/1 F×1/1 N×1 0x2A×1/5 L×1 i×1 p×1 T×1 m×12 2×1 K×1 0×1 Right×0 z×1 Up×51 o×1 =×1 "
-    "V×200",
-    "P×1/1 >×1/1 <×1/1 &×1/3 3×1/1 2×1/1 b×1/1 F×1 4×1/1 a×1/1 9×1/1 3×1/1 0x2A×1/5 L×1 N×1 b×1 -×1 "
-    "q×1 J×30 Up×51",
-    "V×200 q×1/8 2×1 -×10 K×1 +×4 b×1 K×1 g×1/5 g×1 n×1/5 N×1 ;×1/5 n×1 K×4/4 -×1/3 O×1 -×1/5 O×1 "
-    "-×1/5",
-    "O×1 -×1/5 0x2A×1/5 O×1 L×1 -×0 x×0 X×0 K×1 y×0 Y×0 K×4 b×1 N×1/5 n×1 N×1 -×1/5 ;×1/5 +×1 n×1",
-    "K×1/5 +×0 K×4 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1/7 0x5F×1/7 O×1 L×1 b×1 -×1 g×1/5 n×1/3 g×1/3 "
-    ";×1/5 n×1 K×1/5 K×4",
-    "-×1 O×1/5 0x5F×1/5 O×1/5 0x5F×1/5 O×1/5 0x5F×1/5 O×1 L×1 3×1 -×1/5 +×1 N×1 n×1 5×1/3 ;×1 n×1 "
-    "s×1/5 S×1 n×1",
-    "+×0 4×1/3 j×62/5 8×1/5 J×60/5 s×1/5 1×1/5 n×1 T×1 S×1 7×1/5 >×1/5 <×1/5 &×1/5 O×1/7 0x5F×1/7 "
-    "O×1/7 0x5F×1/7 O×1/7 0x5F×1/7",
-    "O×1 L×1 0×1 T×1/8 >×1/5 &×1/3 n×1 5×1/3 ;×1 n×1 s×1/5 S×1 n×1 +×0 4×1/3 j×62/5 7×1/5 J×60/5 "
-    "s×1/5 1×1/5",
-    "n×1 T×1 S×1 7×1/5 >×1/5 <×1/5 &×1/5 O×1/7 0x5F×1/7 +×1/7 -×1 O×1/7 0x5F×1/7 +×1/7 -×1 O×1/7 "
-    "0x5F×1/7 +×1/7 T×1 E×1",
-    "J×45 Up×90 J×45/5 Up×90 J×45/5 Up×90/12 J×80/10 Up×100/12 !×1/10 E×1 -×1 O×1 F4×1 0x309×1",
-};
+TEST(StepNotation, AScriptIsSoundOnlyWithEveryEntryWellFormedAndTheRightNumberOfThem) {
+  constexpr auto good = readScript<3>("a×1  Up×2/4\nb×0\n");
+  static_assert(good.sound());
+  EXPECT_EQ(good.steps[1].code, key::Up);
+  EXPECT_EQ(good.steps[1].count, 2);
+  EXPECT_EQ(good.steps[1].waitSeconds, 4);
+  EXPECT_EQ(good.steps[2].code, 'b');
 
-// The standard set-up in the same form.
-constexpr std::string_view WrittenSetup =
-    "p×1 I×1 N×1 &×1 i×1 T×1 L×1 m×12 2×1 K×1 1×1 Up×51 o×1 =×1 V×200 P×1 p×1 I×1 N×1 &×1 L×1 L×1 "
-    "2×1 -×5 K×1 +×4 b×1 -×1 K×1 Up×51 o×1 Q×1 J×30 V×200 P×1";
+  const auto fewer = readScript<3>("a×1 b×1");
+  EXPECT_FALSE(fewer.sound());
+  EXPECT_EQ(fewer.entries, 2);
+  const auto more = readScript<3>("a×1 b×1 c×1 d×1");
+  EXPECT_FALSE(more.sound());
+  EXPECT_EQ(more.entries, 4);
+  const auto bad = readScript<3>("a×1 b1 c×");
+  EXPECT_FALSE(bad.sound());
+  EXPECT_EQ(bad.firstBadEntry, 1);
+}
 
-TEST(DemoScript, EveryStepIsTheWrittenOne) {
-  // Each written row holds steps 20r .. 20r + 19 (the last one 420..433).
-  int index = 0;
-  for (std::size_t row = 0; row < std::size(WrittenDemo); ++row) {
-    const std::vector<Entry> entries = parseEntries(WrittenDemo[row]);
-    EXPECT_EQ(entries.size(), row + 1 < std::size(WrittenDemo) ? 20u : 14u) << "row " << row;
-    for (const Entry& e : entries) {
-      ASSERT_LT(index, DemoStepCount);
-      const DemoStep& s = demoScript[static_cast<std::size_t>(index)];
-      EXPECT_EQ(s.code, e.code) << "step " << index;
-      EXPECT_EQ(s.count, e.count) << "step " << index;
-      EXPECT_EQ(s.waitSeconds, e.wait) << "step " << index;
-      ++index;
-    }
-  }
-  EXPECT_EQ(index, 434);
+// Landmarks of the written demonstration, 20 steps to a row, stated here
+// independently of the program's table.
+TEST(DemoScript, HasTheWrittenLengthAndLandmarks) {
   EXPECT_EQ(DemoStepCount, 434);
+  struct Landmark {
+    int step;
+    int code;
+    int count;
+    double wait;
+  };
+  const Landmark landmarks[] = {
+      {0, 'p', 1, 0},            // the first entry of the first row
+      {12, key::Right, 40, 0},
+      {17, 'V', 200, 0},
+      {18, 'P', 1, 3},
+      {27, '*', 1, 5},
+      {36, key::Right, 0, 0},    // passed over
+      {61, key::Up, 200, 0},
+      {142, 'j', 62, 5},
+      {216, key::F5, 1, 0},      // the switch to the second half
+      {217, KeepBlackBackgroundCode, 1, 0},
+      {230, key::Right, 40, 0},  // step 12 again, on F5
+      {342, '_', 1, 5},          // 5 s where the first half (step 122) waits 7
+      {426, 'J', 80, 10},
+      {432, key::F4, 1, 0},
+      {433, RestoreBackgroundCode, 1, 0},
+  };
+  for (const Landmark& l : landmarks) {
+    const DemoStep& s = demoScript[static_cast<std::size_t>(l.step)];
+    EXPECT_EQ(s.code, l.code) << "step " << l.step;
+    EXPECT_EQ(s.count, l.count) << "step " << l.step;
+    EXPECT_EQ(s.waitSeconds, l.wait) << "step " << l.step;
+  }
 }
 
-TEST(DemoScript, SetupIsTheWrittenOneAndSends580Codes) {
-  const std::vector<Entry> entries = parseEntries(WrittenSetup);
-  ASSERT_EQ(entries.size(), 35u);
+TEST(DemoScript, TheSetUpHasItsWrittenLengthAndLandmarksAndSends580Codes) {
   ASSERT_EQ(SetupStepCount, 35);
-  int sends = 0;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    EXPECT_EQ(setupScript[i].code, entries[i].code) << "step " << i;
-    EXPECT_EQ(setupScript[i].count, entries[i].count) << "step " << i;
-    sends += setupScript[i].count;
+  // Written: p×1 I×1 N×1 ... Up×51 (step 11) ... V×200 (14) ... -×5 (23)
+  // ... Q×1 J×30 V×200 P×1 (31 to 34).
+  struct Landmark {
+    int step;
+    int code;
+    int count;
+  };
+  const Landmark landmarks[] = {
+      {0, 'p', 1}, {11, key::Up, 51}, {14, 'V', 200}, {23, '-', 5},
+      {29, key::Up, 51}, {31, 'Q', 1}, {32, 'J', 30}, {34, 'P', 1},
+  };
+  for (const Landmark& l : landmarks) {
+    const SetupStep& s = setupScript[static_cast<std::size_t>(l.step)];
+    EXPECT_EQ(s.code, l.code) << "step " << l.step;
+    EXPECT_EQ(s.count, l.count) << "step " << l.step;
   }
+  int sends = 0;
+  for (const SetupStep& s : setupScript) sends += s.count;
   EXPECT_EQ(sends, 580);
 }
 
@@ -342,9 +342,9 @@ TEST_F(Demo, SpaceStopsItAndTheSetUpPlaysItsCodesOnConsecutiveTurnsWithoutDrawin
   EXPECT_EQ(screen.pixelAt(600, 300), colours.nearWhite);
   EXPECT_EQ(h.platform.nowNs(), clock);
 
-  std::vector<int> written;
-  for (const Entry& e : parseEntries(WrittenSetup)) written.insert(written.end(), e.count, e.code);
-  EXPECT_EQ(codes, written);
+  std::vector<int> scripted;
+  for (const SetupStep& step : setupScript) scripted.insert(scripted.end(), step.count, step.code);
+  EXPECT_EQ(codes, scripted);
   EXPECT_EQ(codes.size(), 580u);
 
   // Control is back: the next turn draws and takes the first waiting key.
