@@ -74,7 +74,7 @@ TEST_F(InfoPanels, StartUpDescriptionAndHintsOfShowOne) {
 TEST_F(InfoPanels, RotatingSubShowLosesTheShapeHintAndShowsTheRedWarning) {
   h.ps.show.showIndex = 2;
   h.ps.show.subShow = 1;
-  showDescription(h.ps, 3);
+  showDescription(h.ps, h.ps.platform->screen(), 3);
   const TextStyle grey = style(FontId::Vga8x8, colours().grey);
   EXPECT_TRUE(shows(DescriptionX, DescriptionY, "3.1/7,onde en rotation", grey));
   EXPECT_TRUE(shows(DescriptionX, DescriptionY + 3 * Pitch, "x,X,y,Y. 0-b inactifs", grey));
@@ -90,7 +90,7 @@ TEST_F(InfoPanels, RotatingSubShowLosesTheShapeHintAndShowsTheRedWarning) {
 
   // The spherical wave takes every shape: all four hints, no warning.
   h.ps.show.subShow = 0;
-  showDescription(h.ps, 3);
+  showDescription(h.ps, h.ps.platform->screen(), 3);
   EXPECT_TRUE(shows(HintX, HintY + 3 * Pitch, "Choose wave:0-b", brown));
   EXPECT_TRUE(blank(HintX, HintY + 4 * Pitch, 1023, HintY + 7 * Pitch + 2));
 }
@@ -122,7 +122,7 @@ TEST_F(InfoPanels, PlaneWaveShowsSubShowFourWhateverTheCounter) {
   h.ps.show.showIndex = 4;
   h.ps.show.subShow = 2;
   h.ps.show.planeWave = true;
-  showDescription(h.ps, 3);
+  showDescription(h.ps, h.ps.platform->screen(), 3);
   const TextStyle grey = style(FontId::Vga8x8, colours().grey);
   EXPECT_TRUE(shows(DescriptionX, DescriptionY, "5.4/7,onde plane.", grey));
   EXPECT_TRUE(shows(DescriptionX, DescriptionY + Pitch, "z(t)=x(t)+y(t).", grey));
@@ -181,7 +181,7 @@ TEST_F(InfoPanels, TimeStepFieldDropsTheLeadingZero) {
   const int y = cellY(2) + 17;
   EXPECT_TRUE(shows(x, y, ".0025", field));
   h.ps.loop.dtSetting = 1.0;
-  showTimeStepField(h.ps);
+  showTimeStepField(h.ps, h.ps.platform->screen());
   EXPECT_TRUE(shows(x, y, "1.0000", field));
   send('D');  // 1.0001
   EXPECT_TRUE(shows(x, y, "1.0001", field));
@@ -196,7 +196,7 @@ TEST_F(InfoPanels, VelocityFieldsAreCutToSixCharacters) {
   // v= and b= of panel 12 for S1 (no system selected): v = 0.866025 gives
   // b = sqrt(1 - 0.866025^2/25) = 0.984885..., cut rather than rounded.
   h.ps.line.systems[1].velocity = 0.866025;
-  showVelocityFields(h.ps);
+  showVelocityFields(h.ps, h.ps.platform->screen());
   const TextStyle field = h.ps.screen.styles.panelText;
   EXPECT_TRUE(shows(cellX(4) + 28 + 16, cellY(0) + 1, "0.8660", field));
   EXPECT_TRUE(shows(cellX(4) + 28 + 16, cellY(0) + 31, "0.9848", field));
@@ -253,9 +253,9 @@ TEST_F(InfoPanels, NothingIsWrittenOnF1) {
   send(key::F1);
   ASSERT_EQ(h.ps.show.screenIndex, 0);
   const Surface before = screen();
-  showValueFields(h.ps);
-  showDescription(h.ps, 0);
-  showS2Fields(h.ps, 0);
+  showValueFields(h.ps, h.ps.platform->screen());
+  showDescription(h.ps, h.ps.platform->screen(), 0);
+  showS2Fields(h.ps, h.ps.platform->screen(), 0);
   send('W');
   const auto size = static_cast<std::size_t>(before.width() * before.height());
   EXPECT_TRUE(std::equal(before.pixels(), before.pixels() + size, screen().pixels()));

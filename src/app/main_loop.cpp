@@ -98,7 +98,7 @@ void drawFrame(ProgramState& ps) {
   Surface& screen = ps.platform->screen();
   blit(screen, 0, 0, canvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
   drawMediumTextOverPicture(ps);
-  if (ps.show.screenIndex != ScreenF1 && statusCoordinatesShown(ps)) drawStatusCoordinates(ps);
+  if (ps.show.screenIndex != ScreenF1 && statusCoordinatesShown(ps)) drawStatusCoordinates(ps, ps.platform->screen());
   drawRecordingStatus(ps);
 }
 

@@ -85,13 +85,13 @@ void nextScriptedCode(ProgramState& ps) {
   } else {
     ps.loop.extraDelay = 0;
   }
-  showDelayField(ps);
+  showDelayField(ps, ps.platform->screen());
 }
 
 void nextSetupCode(ProgramState& ps) {
   DemoState& d = ps.demo;
   ps.loop.extraDelay = 0;
-  showDelayField(ps);
+  showDelayField(ps, ps.platform->screen());
   // The set-up script assumes the standard screen on its default
   // background; a demonstration stopped on F5 or on another background is
   // first brought there, one command a turn, through the ordinary commands.
@@ -117,7 +117,7 @@ void nextSetupCode(ProgramState& ps) {
   if (d.setupStep >= SetupStepCount) {
     d.setupRunning = false;
     ps.loop.extraDelay = ps.loop.savedExtraDelay;
-    showDelayField(ps);
+    showDelayField(ps, ps.platform->screen());
   }
 }
 

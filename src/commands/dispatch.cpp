@@ -45,7 +45,7 @@ void slowDown(ProgramState& ps, int sign) {
   if (l.extraDelay > 250 * l.extraDelayStep) l.extraDelay = 250 * l.extraDelayStep;
   if (l.extraDelay < 0) l.extraDelay = 0;
   l.savedExtraDelay = l.extraDelay;
-  showDelayField(ps);
+  showDelayField(ps, ps.platform->screen());
 }
 
 void changeTimeStep(ProgramState& ps, double delta) {
@@ -53,7 +53,7 @@ void changeTimeStep(ProgramState& ps, double delta) {
   l.dtSetting += delta;
   if (l.dtSetting <= 0.0001) l.dtSetting = 0.0001;
   if (l.dt != 0) l.dt = l.dtSetting;
-  showTimeStepField(ps);
+  showTimeStepField(ps, ps.platform->screen());
 }
 
 void pause(ProgramState& ps) {
@@ -74,7 +74,7 @@ void resume(ProgramState& ps) {
     toggleButton(ps, button::Resume);
   }
   l.dt = l.dtSetting;
-  showTimeStepField(ps);
+  showTimeStepField(ps, ps.platform->screen());
 }
 
 // s and S: one wave is always shown; hiding the last one shows the other
@@ -109,7 +109,7 @@ bool centralWaveGate(const ProgramState& ps, int system) {
 // period count and the legend's profile.
 void refreshAfterWaveSlots(ProgramState& ps) {
   drawMediumText(ps);
-  showPeriodField(ps);
+  showPeriodField(ps, ps.platform->screen());
   drawWaveLegend(ps, ps.show.screenIndex);
 }
 
@@ -175,7 +175,7 @@ void morePeriods(ProgramState& ps) {
   } else {
     increaseHalfPeriods(ps);
   }
-  showPeriodField(ps);
+  showPeriodField(ps, ps.platform->screen());
 }
 
 void fewerPeriods(ProgramState& ps) {
@@ -184,7 +184,7 @@ void fewerPeriods(ProgramState& ps) {
   } else {
     decreaseHalfPeriods(ps);
   }
-  showPeriodField(ps);
+  showPeriodField(ps, ps.platform->screen());
 }
 
 // H: S2's wave shown or hidden; one of S0's and S1's stays shown.
@@ -223,8 +223,8 @@ void toggleSystemButton(ProgramState& ps, bool& on, int buttonIndex) {
   on = !on;
   toggleButton(ps, buttonIndex);
   updateSystemSelection(ps);
-  showVelocityFields(ps);
-  showSpeedField(ps);
+  showVelocityFields(ps, ps.platform->screen());
+  showSpeedField(ps, ps.platform->screen());
   drawWaveLegend(ps, ps.show.screenIndex);
 }
 
@@ -233,9 +233,9 @@ void toggleSystemButton(ProgramState& ps, bool& on, int buttonIndex) {
 void accelerateAndShow(ProgramState& ps, int system, int sign) {
   accelerate(ps, system, sign);
   if (system == 2) {
-    showS2Fields(ps, ps.show.screenIndex);
+    showS2Fields(ps, ps.platform->screen(), ps.show.screenIndex);
   } else {
-    showVelocityFields(ps);
+    showVelocityFields(ps, ps.platform->screen());
   }
   drawWaveLegend(ps, ps.show.screenIndex);
 }
@@ -243,8 +243,8 @@ void accelerateAndShow(ProgramState& ps, int system, int sign) {
 // Z: the selected system stopped at once.
 void stopSelectedSystem(ProgramState& ps) {
   stopSystem(ps, ps.systems.selectedSystem);
-  showVelocityFields(ps);
-  if (ps.systems.s2Activated) showS2Fields(ps, ps.show.screenIndex);
+  showVelocityFields(ps, ps.platform->screen());
+  if (ps.systems.s2Activated) showS2Fields(ps, ps.platform->screen(), ps.show.screenIndex);
   drawWaveLegend(ps, ps.show.screenIndex);
 }
 
@@ -256,7 +256,7 @@ void amplitudeKey(ProgramState& ps, int component, int sign) {
     stepAmplitudeComponent(ps, component, sign);
   } else if (component == 0) {
     changeHarmonicFrequency(ps, sign);
-    showPeriodField(ps);
+    showPeriodField(ps, ps.platform->screen());
     // The medium text shows the rest frequency and phase speed, both of
     // which follow k: left alone it would show the old wave number's.
     drawMediumText(ps);
@@ -309,7 +309,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'g') follow(ps);
   if (code == 'G') {
     setAccelKind(ps);
-    drawAccelKindLabel(ps, ps.show.screenIndex);
+    drawAccelKindLabel(ps, ps.platform->screen(), ps.show.screenIndex);
   }
   if (code == key::Up) accelerateAndShow(ps, velocityTarget(ps), +1);
   if (code == key::Down) accelerateAndShow(ps, velocityTarget(ps), -1);
@@ -318,7 +318,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'o') {
     alignSystems(ps);
     alignPlaneSystems(ps);
-    showCrossField(ps);
+    showCrossField(ps, ps.platform->screen());
   }
   if (code == 'p') pause(ps);
   if (code == 'P') resume(ps);
@@ -339,11 +339,11 @@ void dispatchCommand(ProgramState& ps) {
   if (code == '-') fewerPeriods(ps);
   if (code == '_' && spaceShow) {
     removeInnerPeriod(ps);
-    showPeriodField(ps);
+    showPeriodField(ps, ps.platform->screen());
   }
   if (code == '!' && spaceShow) {
     restoreInnerPeriod(ps);
-    showPeriodField(ps);
+    showPeriodField(ps, ps.platform->screen());
   }
   if (code == 'r' || code == 'R') shiftHorizontally(ps, code);
   if (code == 'm' || code == 'M') shiftVertically(ps, code);
@@ -359,7 +359,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == '=' && s2Active) {
     copySystem(ps, 1, 2);
     copyPlaneSystem(ps, 1, 2);
-    showS2Fields(ps, ps.show.screenIndex);
+    showS2Fields(ps, ps.platform->screen(), ps.show.screenIndex);
     drawWaveLegend(ps, ps.show.screenIndex);
   }
   if (code == 'H' && s2Active) toggleS2Wave(ps);

@@ -25,8 +25,8 @@ void toggleMedium(ProgramState& ps) {
   refreshWaveSelection(ps);
   framePhaseSpeed(ps);
   drawMediumText(ps);
-  showDescription(ps, ps.show.screenIndex);
-  showPeriodField(ps);
+  showDescription(ps, ps.platform->screen(), ps.show.screenIndex);
+  showPeriodField(ps, ps.platform->screen());
   drawWaveLegend(ps, ps.show.screenIndex);
 }
 
@@ -41,7 +41,7 @@ void changeDispersion(ProgramState& ps, int sign) {
   refreshWaveSelection(ps);
   framePhaseSpeed(ps);
   drawMediumText(ps);
-  showPeriodField(ps);
+  showPeriodField(ps, ps.platform->screen());
   drawWaveLegend(ps, ps.show.screenIndex);
 }
 

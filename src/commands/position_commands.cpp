@@ -178,7 +178,7 @@ void moveRedMark(ProgramState& ps, int direction) {
   } else {
     moveRelativeOrigin(ps, direction);
   }
-  if (panelShown(ps)) showCrossField(ps);
+  if (panelShown(ps)) showCrossField(ps, ps.platform->screen());
 }
 
 void toggleLineClock(ProgramState& ps) {
@@ -199,7 +199,7 @@ void toggleLineClock(ProgramState& ps) {
   }
   if (!found && m.lineClockCount < MarkListCapacity) m.lineClocks[idx(m.lineClockCount++)] = r;
   sortLineClocks(m);
-  if (panelShown(ps)) drawStatusLabels(ps);
+  if (panelShown(ps)) drawStatusLabels(ps, ps.platform->screen());
 }
 
 void toggleLineClockSet(ProgramState& ps) {
@@ -217,7 +217,7 @@ void toggleLineClockSet(ProgramState& ps) {
       m.lineClocks[idx(m.lineClockCount++)] = k * p / 4;
     }
   }
-  if (panelShown(ps)) drawStatusLabels(ps);
+  if (panelShown(ps)) drawStatusLabels(ps, ps.platform->screen());
 }
 
 void clockKey(ProgramState& ps) {
@@ -298,13 +298,13 @@ void reinitialise(ProgramState& ps) {
   showIfHidden(ps, s.waveVisible[0], button::WaveS0);
   showIfHidden(ps, s.waveVisible[1], button::WaveS1);
 
-  if (panelShown(ps)) drawStatusLabels(ps);
+  if (panelShown(ps)) drawStatusLabels(ps, ps.platform->screen());
   resetDisplayPositions(ps);
   putPlaneSystemsAtRest(ps);
   if (panelShown(ps)) {
-    showVelocityFields(ps);
-    showCrossField(ps);
-    if (s.s2Activated) showS2Fields(ps, ps.show.screenIndex);
+    showVelocityFields(ps, ps.platform->screen());
+    showCrossField(ps, ps.platform->screen());
+    if (s.s2Activated) showS2Fields(ps, ps.platform->screen(), ps.show.screenIndex);
   }
   updateSystemSelection(ps);
   redrawLegend(ps);
@@ -315,13 +315,13 @@ void reinitialise(ProgramState& ps) {
 void layColourFrame(ProgramState& ps) {
   ps.marks.colourFrameShown = true;
   buildFrameMarks(ps);
-  drawStatusLabels(ps);
+  drawStatusLabels(ps, ps.platform->screen());
 }
 
 void zFrameAction(ProgramState& ps) {
   MarksState& m = ps.marks;
   if (!m.colourFrameShown) {
-    drawStatusLabels(ps);
+    drawStatusLabels(ps, ps.platform->screen());
     return;
   }
   if (m.spaceClockCount == 0) {
@@ -338,7 +338,7 @@ void zFrameAction(ProgramState& ps) {
     m.coordsInGreyFrame = !m.coordsInGreyFrame;
     refreshClockTexts(ps);
   }
-  drawStatusLabels(ps);
+  drawStatusLabels(ps, ps.platform->screen());
 }
 
 void showClockTexts(ProgramState& ps) {

@@ -135,8 +135,8 @@ void activateS2(ProgramState& ps) {
 
   showS2Panel(ps);
   s.s2Activated = true;
-  showS2Fields(ps, ps.show.screenIndex);
-  showS2SpeedField(ps, ps.show.screenIndex);
+  showS2Fields(ps, ps.platform->screen(), ps.show.screenIndex);
+  showS2SpeedField(ps, ps.platform->screen(), ps.show.screenIndex);
   s.waveVisible[2] = true;
   ps.show.buttonLit[idx(button::WaveS2)] = false;
   toggleButton(ps, button::WaveS2);
@@ -161,7 +161,7 @@ void stepShow(ProgramState& ps, int screen, int step) {
   l.dtSetting = isLineShow(show.showIndex) ? l.dtLineShows : l.dtSpaceShows;
   if (l.dt != 0) l.dt = l.dtSetting;
   const bool panelShown = screen != ScreenF1;
-  if (panelShown) showTimeStepField(ps);
+  if (panelShown) showTimeStepField(ps, ps.platform->screen());
 
   if (isLineShow(show.showIndex) && show.planeWave) {
     show.planeWave = false;
@@ -173,18 +173,18 @@ void stepShow(ProgramState& ps, int screen, int step) {
 
   showClocksOnGroupChange(ps, oldShow);
 
-  drawStatusLabels(ps);
+  drawStatusLabels(ps, ps.platform->screen());
   loadSubShowEntry(ps, mediumEntry(ps));
   // N is capped again for the width the new show gives the wave (half of it
   // beyond Show 1), and the amplitudes and lowest wave number follow.
   refreshWaveSelection(ps);
   setShowGridAndProjection(ps);
-  if (panelShown) showPeriodField(ps);
+  if (panelShown) showPeriodField(ps, ps.platform->screen());
   drawWaveLegend(ps, screen);
-  showDescription(ps, screen);
+  showDescription(ps, ps.platform->screen(), screen);
   if (panelShown) {
-    showVelocityFields(ps);
-    if (ps.systems.s2Activated) showS2Fields(ps, screen);
+    showVelocityFields(ps, ps.platform->screen());
+    if (ps.systems.s2Activated) showS2Fields(ps, ps.platform->screen(), screen);
   }
   updateSystemSelection(ps);
   drawMediumText(ps);
@@ -199,7 +199,7 @@ void toggleS2(ProgramState& ps) {
   }
   updateSystemSelection(ps);
   drawWaveLegend(ps, ps.show.screenIndex);
-  drawStatusLabels(ps);
+  drawStatusLabels(ps, ps.platform->screen());
 }
 
 void nextShow(ProgramState& ps) {
@@ -227,7 +227,7 @@ void nextSubShow(ProgramState& ps) {
       ps, ps.medium.subShowTable[idx(ps.medium.dispersive)][idx(s.subShow)][idx(s.showIndex)]);
   ps.medium.centralInnerCount = 0;
   ps.wave.innerHalfPeriods = 0;
-  showDescription(ps, ps.show.screenIndex);
+  showDescription(ps, ps.platform->screen(), ps.show.screenIndex);
   drawMediumText(ps);
   refreshWaveSlots(ps);
 }
@@ -240,7 +240,7 @@ void togglePlaneWave(ProgramState& ps) {
   stepShow(ps, ps.show.screenIndex, 0);
   toggleButton(ps, button::PlaneWave);
   ps.systems.centralWave.fill(false);
-  showDescription(ps, ps.show.screenIndex);
+  showDescription(ps, ps.platform->screen(), ps.show.screenIndex);
 }
 
 void enterShow(ProgramState& ps, int show, int subShow, bool planeWave) {

@@ -20,7 +20,7 @@ void updateSystemSelection(ProgramState& ps) {
     s.crossMoveMode = low == 1 ? 1 : low == 2 ? 2 : 0;
   }
   // The red-cross readout says along which line the cross now moves.
-  showCrossField(ps);
+  showCrossField(ps, ps.platform->screen());
 }
 
 }  // namespace rw

@@ -269,7 +269,7 @@ void setUpScreen(ProgramState& ps, int screen) {
 
   writeStatusTitle(ps, screen);
   if (screen == ScreenF4 || screen == ScreenF5) writeS2Inactivated(ps);
-  showValueFields(ps);
+  showValueFields(ps, ps.platform->screen());
   lightStateButtons(ps, screen);
 
   r.surfaces.animCanvas = Surface(W, H);
@@ -282,9 +282,9 @@ void setUpScreen(ProgramState& ps, int screen) {
 
   showHelp(ps, screen, 0);
   drawWaveLegend(ps, screen);
-  showDescription(ps, screen);
-  drawStatusLabels(ps);
-  drawAccelKindLabel(ps, screen);
+  showDescription(ps, ps.platform->screen(), screen);
+  drawStatusLabels(ps, ps.platform->screen());
+  drawAccelKindLabel(ps, ps.platform->screen(), screen);
   drawMediumText(ps);
 }
 

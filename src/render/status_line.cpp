@@ -14,7 +14,6 @@ namespace rw {
 
 namespace {
 
-
 constexpr int TitleLength = 30;
 
 struct StatusLayout {
@@ -25,9 +24,9 @@ struct StatusLayout {
   int x0;  // the "Coord." or "Absci." label
 };
 
-StatusLayout layoutOf(ProgramState& ps) {
+StatusLayout layoutOf(const ProgramState& ps, Surface& screen) {
   const ScreenResources& r = ps.screen;
-  return {ps.platform->screen(), r, r.animHeight + 2, textWidth("0", r.styles.statusText),
+  return {screen, r, r.animHeight + 2, textWidth("0", r.styles.statusText),
           r.statusCoordLabelX};
 }
 
@@ -51,9 +50,9 @@ bool statusCoordinatesShown(const ProgramState& ps) {
   return ps.marks.lineClockCount > 0;
 }
 
-void drawStatusLabels(ProgramState& ps) {
+void drawStatusLabels(const ProgramState& ps, Surface& screen) {
   if (ps.show.screenIndex == ScreenF1) return;
-  const StatusLayout s = layoutOf(ps);
+  const StatusLayout s = layoutOf(ps, screen);
   const ScreenColours& c = s.r.colours;
   s.screen.setClip(0, s.y - 1, s.r.animWidth, s.r.buttonPanelTop - 1);
   s.screen.filledRect(0, s.y - 1, s.r.animWidth, s.r.buttonPanelTop - 1, c.screenColour);
@@ -91,9 +90,9 @@ void drawStatusLabels(ProgramState& ps) {
   }
 }
 
-void drawStatusCoordinates(ProgramState& ps) {
+void drawStatusCoordinates(const ProgramState& ps, Surface& screen) {
   if (ps.show.screenIndex == ScreenF1) return;
-  const StatusLayout s = layoutOf(ps);
+  const StatusLayout s = layoutOf(ps, screen);
   const Colour grey = s.r.colours.grey;
   static constexpr std::string_view blanks = "                      ";  // 22
   for (int i = 0; i < 3; ++i) write(s, s.r.statusCoordX[idx(i)], blanks, grey);

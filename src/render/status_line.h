@@ -8,15 +8,16 @@
 namespace rw {
 
 struct ProgramState;
+class Surface;
 
 // Whether coordinates are shown: the colour frame laid in shows 3 to 7,
 // clocks laid on the line in shows 1 and 2.
 bool statusCoordinatesShown(const ProgramState& ps);
 
 // Clears the status band and writes the title and the fixed labels.
-void drawStatusLabels(ProgramState& ps);
+void drawStatusLabels(const ProgramState& ps, Surface& screen);
 
 // Writes the coordinate fields over blanks, after each frame copy.
-void drawStatusCoordinates(ProgramState& ps);
+void drawStatusCoordinates(const ProgramState& ps, Surface& screen);
 
 }  // namespace rw

@@ -383,15 +383,14 @@ int accelKindLabelTop(const ProgramState& ps) {
   return fourthLineEnd + accelKindLabelPitch(ps);
 }
 
-void drawAccelKindLabel(ProgramState& ps, int screen) {
+void drawAccelKindLabel(const ProgramState& ps, Surface& target, int screen) {
   if (screen != ScreenF4 && screen != ScreenF5) return;
-  ScreenResources& r = ps.screen;
+  const ScreenResources& r = ps.screen;
   const TextStyle& style = accelKindLabelStyle(ps);
   const int lineHeight = accelKindLabelPitch(ps);
   const Rect& v = r.velocityWindow;
   const int x = v.x;
   const int y = accelKindLabelTop(ps);
-  Surface& target = ps.platform->screen();
   target.setClip(x, y, x + v.width - 1, y + 2 * lineHeight - 1);
   target.filledRect(x, y, x + v.width - 1, y + 2 * lineHeight - 1, r.colours.screenColour);
   const char* kind =

@@ -37,6 +37,6 @@ int accelKindLabelTop(const ProgramState& ps);
 
 // The name of the acceleration kind and "Taper G pour changer." under the
 // velocity window's angle texts, on F4 and F5 only (screen 3 and 4).
-void drawAccelKindLabel(ProgramState& ps, int screen);
+void drawAccelKindLabel(const ProgramState& ps, Surface& target, int screen);
 
 }  // namespace rw

@@ -189,16 +189,15 @@ TextStyle withColour(TextStyle style, Colour colour) {
   return style;
 }
 
-void write(ProgramState& ps, int x, int y, const std::string& text, const TextStyle& style) {
-  drawText(ps.platform->screen(), x, y, text, style);
+void write(Surface& screen, int x, int y, const std::string& text, const TextStyle& style) {
+  drawText(screen, x, y, text, style);
 }
 
 // Clears a rectangle with the screen colour through a clip box; x2 may lie
 // beyond the screen's right edge.
-void clearArea(ProgramState& ps, int x1, int y1, int x2, int y2) {
-  Surface& screen = ps.platform->screen();
+void clearArea(Surface& screen, Colour colour, int x1, int y1, int x2, int y2) {
   screen.setClip(x1, y1, x2, y2);
-  screen.filledRect(x1, y1, x2, y2, ps.screen.colours.screenColour);
+  screen.filledRect(x1, y1, x2, y2, colour);
   screen.resetClip();
 }
 
@@ -287,53 +286,53 @@ FieldPoint fieldPoint(const ProgramState& ps, int panel, int caption) {
           buttonAbsoluteY(buttons, panel) + t.y};
 }
 
-void showVelocityFields(ProgramState& ps) {
+void showVelocityFields(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
   const double v = shownVelocity(ps, shownVelocitySystem(ps));
   const TextStyle& style = ps.screen.styles.panelText;
   const FieldPoint pv = fieldPoint(ps, 12, 0);
   const FieldPoint pb = fieldPoint(ps, 12, 2);
-  write(ps, pv.x, pv.y, velocityText(v), style);
-  write(ps, pb.x, pb.y, velocityText(contractionOf(v)), style);
+  write(screen, pv.x, pv.y, velocityText(v), style);
+  write(screen, pb.x, pb.y, velocityText(contractionOf(v)), style);
 }
 
-void showSpeedField(ProgramState& ps) {
+void showSpeedField(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
   const ScreenResources& r = ps.screen;
   const TextStyle small = withFont(r.styles.panelText, FontId::Vga8x8);
   const int charWidth = fontFor(FontId::Vga8x8).width;
   const FieldPoint p = fieldPoint(ps, 12, 1);
   const int system = shownVelocitySystem(ps);
-  write(ps, p.x, p.y + 4, fitted(formatted("%.0f", c), 1), small);
-  write(ps, p.x + charWidth - 1, p.y + 4, fitted(formatted(" V:S%d", system), 5),
+  write(screen, p.x, p.y + 4, fitted(formatted("%.0f", c), 1), small);
+  write(screen, p.x + charWidth - 1, p.y + 4, fitted(formatted(" V:S%d", system), 5),
         withColour(small, r.colours.systemColours[idx(system)]));
 }
 
-void showCrossField(ProgramState& ps) {
+void showCrossField(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
   const FieldPoint p = fieldPoint(ps, 13, 0);
-  write(ps, p.x, p.y, crossText(ps), ps.screen.styles.panelText);
+  write(screen, p.x, p.y, crossText(ps), ps.screen.styles.panelText);
 }
 
-void showTimeStepField(ProgramState& ps) {
+void showTimeStepField(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
   const FieldPoint p = fieldPoint(ps, 14, 0);
-  write(ps, p.x, p.y, timeStepText(ps.loop.dtSetting), ps.screen.styles.panelText);
+  write(screen, p.x, p.y, timeStepText(ps.loop.dtSetting), ps.screen.styles.panelText);
 }
 
-void showPeriodField(ProgramState& ps) {
+void showPeriodField(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
   const FieldPoint p = fieldPoint(ps, 15, 0);
-  write(ps, p.x, p.y, periodText(ps), ps.screen.styles.panelText);
+  write(screen, p.x, p.y, periodText(ps), ps.screen.styles.panelText);
 }
 
-void showDelayField(ProgramState& ps) {
+void showDelayField(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
   const FieldPoint p = fieldPoint(ps, 16, 0);
-  write(ps, p.x, p.y, delayText(ps), ps.screen.styles.panelText);
+  write(screen, p.x, p.y, delayText(ps), ps.screen.styles.panelText);
 }
 
-void showS2Fields(ProgramState& ps, int screen) {
+void showS2Fields(const ProgramState& ps, Surface& target, int screen) {
   if (!fieldsShown(ps) || screen == ScreenF1) return;
   const double v = shownVelocity(ps, 2);
   // F5's S2 panel is narrower: its values take the 8x8 font.
@@ -343,11 +342,11 @@ void showS2Fields(ProgramState& ps, int screen) {
   const int dy = f5 ? 4 : 0;
   const FieldPoint pv = fieldPoint(ps, button::S2Panel, 0);
   const FieldPoint pb = fieldPoint(ps, button::S2Panel, 2);
-  write(ps, pv.x, pv.y + dy, velocityText(v), style);
-  write(ps, pb.x, pb.y + dy, velocityText(contractionOf(v)), style);
+  write(target, pv.x, pv.y + dy, velocityText(v), style);
+  write(target, pb.x, pb.y + dy, velocityText(contractionOf(v)), style);
 }
 
-void showS2SpeedField(ProgramState& ps, int screen) {
+void showS2SpeedField(const ProgramState& ps, Surface& target, int screen) {
   if (!fieldsShown(ps) || screen == ScreenF1) return;
   const ScreenResources& r = ps.screen;
   const bool f5 = screen == ScreenF5;
@@ -355,29 +354,29 @@ void showS2SpeedField(ProgramState& ps, int screen) {
   const int charWidth = fontFor(FontId::Vga8x8).width;
   const FieldPoint p = fieldPoint(ps, button::S2Panel, 1);
   const int x = f5 ? p.x : p.x - 1;
-  write(ps, x, p.y + 4, fitted(formatted("%.0f", c), 1), small);
+  write(target, x, p.y + 4, fitted(formatted("%.0f", c), 1), small);
   const TextStyle mark = withColour(f5 ? r.styles.smallInfoText : small, r.colours.green);
-  write(ps, x + charWidth + 1, p.y + 4, "S2", mark);
+  write(target, x + charWidth + 1, p.y + 4, "S2", mark);
 }
 
-void showSmoothingField(ProgramState& ps, int count) {
+void showSmoothingField(const ProgramState& ps, Surface& screen, int count) {
   if (!fieldsShown(ps)) return;
   const int caption = smoothingCaption(ps);
   if (caption < 0) return;
   const FieldPoint p = fieldPoint(ps, button::DrawingPanel, caption);
-  write(ps, p.x, p.y, fitted(formatted("%d      ", count), 4), ps.screen.styles.panelText);
+  write(screen, p.x, p.y, fitted(formatted("%d      ", count), 4), ps.screen.styles.panelText);
 }
 
-void showValueFields(ProgramState& ps) {
-  showSpeedField(ps);
-  showVelocityFields(ps);
-  showCrossField(ps);
-  showTimeStepField(ps);
-  showPeriodField(ps);
-  showDelayField(ps);
+void showValueFields(const ProgramState& ps, Surface& screen) {
+  showSpeedField(ps, screen);
+  showVelocityFields(ps, screen);
+  showCrossField(ps, screen);
+  showTimeStepField(ps, screen);
+  showPeriodField(ps, screen);
+  showDelayField(ps, screen);
 }
 
-void showDescription(ProgramState& ps, int screen) {
+void showDescription(const ProgramState& ps, Surface& target, int screen) {
   if ((screen != ScreenF4 && screen != ScreenF5) || ps.screen.buttons.size() != idx(ButtonCount)) return;
   const ScreenResources& r = ps.screen;
   const int s2x = buttonAbsoluteX(r.buttons, button::S2Panel);
@@ -393,7 +392,7 @@ void showDescription(ProgramState& ps, int screen) {
   const int x = f4 ? s2x + r.cellWidth + 12 : s2x + r.cellWidth + 2;
   const int y = f4 ? s2y + 6 : s2y;
   const int h = fontFor(style.font).height;
-  clearArea(ps, x, y, r.animWidth, y + DescriptionLineCount * h + 3);
+  clearArea(target, ps.screen.colours.screenColour, x, y, r.animWidth, y + DescriptionLineCount * h + 3);
 
   const ShowState& s = ps.show;
   const int subShow = isLineShow(ps.show.showIndex) ? 0 : s.planeWave ? 4 : s.subShow;
@@ -401,26 +400,26 @@ void showDescription(ProgramState& ps, int screen) {
       descriptionFor(ps.medium.dispersive, f4 ? 0 : 1, s.showIndex, subShow);
   for (int i = 0; i < DescriptionLineCount; ++i) {
     // The table's texts are whole literals, so data() ends with the text.
-    write(ps, x, y + i * (h + 1), toCp437(tr(lines[idx(i)].data())), style);
+    write(target, x, y + i * (h + 1), toCp437(tr(lines[idx(i)].data())), style);
   }
   if (!f4) return;
 
   const int hx = r.velocityWindow.x + r.velocityWindow.width + 10;
   const int hy = s2y + r.cellHeight + 8;
   const int pitch = h + 1;
-  clearArea(ps, hx, hy, r.animWidth, hy + 7 * pitch + 2);
+  clearArea(target, ps.screen.colours.screenColour, hx, hy, r.animWidth, hy + 7 * pitch + 2);
   TextStyle hintStyle = r.styles.infoText;
   hintStyle.font = FontId::Small6x8;
   hintStyle.foreground = r.colours.brown;
   const KeyHints hints = keyHintsFor(ps);
   int line = 0;
   for (; line < hints.hintCount; ++line) {
-    write(ps, hx, hy + line * pitch, toCp437(tr(hints.hints[idx(line)].data())), hintStyle);
+    write(target, hx, hy + line * pitch, toCp437(tr(hints.hints[idx(line)].data())), hintStyle);
   }
   if (!hints.warning) return;
   ++line;  // one blank line before the warning
   for (std::string_view text : RotatingWaveWarning) {
-    write(ps, hx, hy + line * pitch, toCp437(tr(text.data())), withColour(hintStyle, r.colours.red));
+    write(target, hx, hy + line * pitch, toCp437(tr(text.data())), withColour(hintStyle, r.colours.red));
     ++line;
   }
 }

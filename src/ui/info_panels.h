@@ -11,6 +11,7 @@
 namespace rw {
 
 struct ProgramState;
+class Surface;
 
 inline constexpr int DescriptionLineCount = 5;
 using DescriptionLines = std::array<std::string_view, DescriptionLineCount>;
@@ -48,22 +49,22 @@ struct FieldPoint {
 FieldPoint fieldPoint(const ProgramState& ps, int panel, int caption);
 
 // One writer per field; each writes its field once, over what was there.
-void showVelocityFields(ProgramState& ps);
-void showSpeedField(ProgramState& ps);
-void showCrossField(ProgramState& ps);
-void showTimeStepField(ProgramState& ps);
-void showPeriodField(ProgramState& ps);
-void showDelayField(ProgramState& ps);
-void showS2Fields(ProgramState& ps, int screen);
-void showS2SpeedField(ProgramState& ps, int screen);
-void showSmoothingField(ProgramState& ps, int count);
+void showVelocityFields(const ProgramState& ps, Surface& screen);
+void showSpeedField(const ProgramState& ps, Surface& screen);
+void showCrossField(const ProgramState& ps, Surface& screen);
+void showTimeStepField(const ProgramState& ps, Surface& screen);
+void showPeriodField(const ProgramState& ps, Surface& screen);
+void showDelayField(const ProgramState& ps, Surface& screen);
+void showS2Fields(const ProgramState& ps, Surface& target, int screen);
+void showS2SpeedField(const ProgramState& ps, Surface& target, int screen);
+void showSmoothingField(const ProgramState& ps, Surface& screen, int count);
 
 // The screen set-up's fields of panels 12 to 16, in the order c, v and b,
 // o, dt, np, dly.
-void showValueFields(ProgramState& ps);
+void showValueFields(const ProgramState& ps, Surface& screen);
 
 // The description panel of F4 and F5, with the key hints and the warning on
 // F4. Does nothing on F1 to F3.
-void showDescription(ProgramState& ps, int screen);
+void showDescription(const ProgramState& ps, Surface& target, int screen);
 
 }  // namespace rw

@@ -31,8 +31,8 @@ void restoreStatusLine(ProgramState& ps) {
     writeStatus(ps, 0, toCp437(KeysOnlyStatus), ps.screen.styles.statusText.foreground);
     return;
   }
-  drawStatusLabels(ps);
-  if (statusCoordinatesShown(ps)) drawStatusCoordinates(ps);
+  drawStatusLabels(ps, ps.platform->screen());
+  if (statusCoordinatesShown(ps)) drawStatusCoordinates(ps, ps.platform->screen());
 }
 
 void say(ProgramState& ps, std::string text) {
