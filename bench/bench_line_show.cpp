@@ -34,7 +34,8 @@ void lineShowFrame(benchmark::State& state) {
     r.surfaces.animCanvas.resetClip();
     r.surfaces.animCanvas.clear(r.colours.backgroundColour);
     refreshFrameLengths(ps);
-    drawLineShowFrame(ps);
+    advanceLineShowFrame(ps);
+    drawLineShowFrame(ps, ps.screen.surfaces.animCanvas);
     blit(platform.screen(), 0, 0, r.surfaces.animCanvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
     ps.loop.simTime += ps.loop.dt;
     benchmark::DoNotOptimize(platform.screen().pixels());

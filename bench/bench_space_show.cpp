@@ -45,7 +45,8 @@ void spaceShowFrame(benchmark::State& state) {
     r.surfaces.animCanvas.clear(r.colours.backgroundColour);
     refreshFrameLengths(ps);
     computeWaveRadii(ps);
-    drawSpaceShowFrame(ps);
+    advanceSpaceShowFrame(ps);
+    drawSpaceShowFrame(ps, ps.screen.surfaces.animCanvas);
     blit(platform.screen(), 0, 0, r.surfaces.animCanvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
     ps.loop.simTime += ps.loop.dtSpaceShows;
     benchmark::DoNotOptimize(platform.screen().pixels());

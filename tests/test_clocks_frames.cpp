@@ -438,7 +438,7 @@ TEST_F(PlaneMarks, ClockTextsTakeTheirStylesAndPlaces) {
   const TextStyles& st = h.ps.screen.styles;
   const Colour grey = h.ps.screen.colours.grey;
   canvas.clear(h.ps.screen.colours.backgroundColour);
-  drawSpaceClocks(h.ps);
+  drawSpaceClocks(h.ps, h.ps.screen.surfaces.animCanvas);
   // S1's texts are drawn last; S0's coordinates, written down towards S1's
   // copy, lose their end under S1's time.
   for (int i = 0; i < 2; ++i) {
@@ -451,7 +451,7 @@ TEST_F(PlaneMarks, ClockTextsTakeTheirStylesAndPlaces) {
   send('k');  // horizontal
   h.ps.loop.simTime = 1.5;
   canvas.clear(h.ps.screen.colours.backgroundColour);
-  drawSpaceClocks(h.ps);
+  drawSpaceClocks(h.ps, h.ps.screen.surfaces.animCanvas);
   const MarkPixel p = systemPointToPixel(h.ps, 0, 0, 0);
   EXPECT_TRUE(test::showsText(canvas, p.x - 8, p.y, "0.00;0.00", st.rightAlignedText));
   EXPECT_TRUE(test::showsText(canvas, p.x + 8, p.y, "1.5000", st.clockText));
@@ -459,7 +459,7 @@ TEST_F(PlaneMarks, ClockTextsTakeTheirStylesAndPlaces) {
   send('h');
   send('u');
   canvas.clear(h.ps.screen.colours.backgroundColour);
-  drawSpaceClocks(h.ps);
+  drawSpaceClocks(h.ps, h.ps.screen.surfaces.animCanvas);
   int drawn = 0;
   for (int y = 0; y < canvas.height(); ++y) {
     for (int x = 0; x < canvas.width(); ++x)
@@ -487,7 +487,7 @@ TEST_F(PlaneMarks, AfterOEveryClockAtTheCrossReadsZero) {
     h.ps.systems.waveVisible = {0, 0, 0};
     h.ps.systems.waveVisible[static_cast<std::size_t>(i)] = true;
     canvas.clear(h.ps.screen.colours.backgroundColour);
-    drawSpaceClocks(h.ps);
+    drawSpaceClocks(h.ps, h.ps.screen.surfaces.animCanvas);
     const MarkPixel p = systemPointToPixel(h.ps, i, m().redCross.x, m().redCross.y);
     EXPECT_EQ(p.t, 0.0) << i;
     EXPECT_TRUE(

@@ -38,7 +38,8 @@ class Medium : public ::testing::Test {
     Surface& canvas = h.ps.screen.surfaces.animCanvas;
     canvas.clear(h.ps.screen.colours.backgroundColour);
     refreshFrameLengths(h.ps);
-    drawLineShowFrame(h.ps);
+    advanceLineShowFrame(h.ps);
+    drawLineShowFrame(h.ps, h.ps.screen.surfaces.animCanvas);
     return {canvas.pixels(), canvas.pixels() + canvas.width() * canvas.height()};
   }
   test::Harness h;

@@ -38,7 +38,8 @@ class LineShow : public ::testing::Test {
     r.surfaces.animCanvas.resetClip();
     r.surfaces.animCanvas.clear(r.colours.backgroundColour);
     refreshFrameLengths(h.ps);
-    drawLineShowFrame(h.ps);
+    advanceLineShowFrame(h.ps);
+    drawLineShowFrame(h.ps, h.ps.screen.surfaces.animCanvas);
   }
   Rgb at(int x, int y) {
     return h.platform.palette().rgbOf(h.ps.screen.surfaces.animCanvas.pixelAt(x, y));

@@ -343,7 +343,8 @@ TEST_F(PositionCommands, AfterOEveryLineClockAtTheRedUnitReadsZero) {
     h.ps.systems.waveVisible = {0, 0, 0};
     h.ps.systems.waveVisible[k] = true;
     canvas.clear(h.ps.screen.colours.backgroundColour);
-    drawLineShowFrame(h.ps);
+    advanceLineShowFrame(h.ps);
+    drawLineShowFrame(h.ps, h.ps.screen.surfaces.animCanvas);
     EXPECT_TRUE(test::showsText(canvas, column - 3, d().lineBaseline[k] - 15, "0.0000",
                                 h.ps.screen.styles.upwardLabelText))
         << "S" << k;

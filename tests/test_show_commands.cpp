@@ -365,7 +365,8 @@ TEST_F(ShowCommands, OnAWhiteBackgroundTheWavesAreBlack) {
     ScreenResources& r = h.ps.screen;
     r.surfaces.animCanvas.clear(r.colours.backgroundColour);
     refreshFrameLengths(h.ps);
-    drawLineShowFrame(h.ps);
+    advanceLineShowFrame(h.ps);
+    drawLineShowFrame(h.ps, h.ps.screen.surfaces.animCanvas);
     int n = 0;
     for (int y = 0; y < canvas.height(); ++y)
       for (int x = 0; x < canvas.width(); ++x) n += canvas.pixelAt(x, y) == colour;

@@ -53,7 +53,8 @@ void frame(ProgramState& ps) {
   r.surfaces.animCanvas.clear(r.colours.backgroundColour);
   refreshFrameLengths(ps);
   computeWaveRadii(ps);
-  drawSpaceShowFrame(ps);
+  advanceSpaceShowFrame(ps);
+  drawSpaceShowFrame(ps, ps.screen.surfaces.animCanvas);
 }
 
 Colour at(const ProgramState& ps, int x, int y) {

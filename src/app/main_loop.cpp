@@ -82,23 +82,33 @@ TurnResult confirmQuitTurn(ProgramState& ps, bool got) {
 constexpr int EventBits = EventKeyPressed | EventLeftPressed | EventLeftReleased | EventRightPressed;
 
 void drawFrame(ProgramState& ps) {
+  // The frame's changes first: the per-frame lengths and the phase speed,
+  // whatever the show, then the show's own (origins, follow mode).
+  refreshFrameLengths(ps);
+  computeWaveRadii(ps);
+  const bool lineShow = isLineShow(ps.show.showIndex);
+  if (lineShow) {
+    advanceLineShowFrame(ps);
+  } else {
+    advanceSpaceShowFrame(ps);
+  }
+
+  // Then the drawing, from the state as it now stands.
   ScreenResources& r = ps.screen;
   Surface& canvas = r.surfaces.animCanvas;
   canvas.resetClip();
   canvas.clear(r.colours.backgroundColour);
-  // The per-frame lengths and the phase speed, whatever the show; then the
-  // frame of the current show.
-  refreshFrameLengths(ps);
-  computeWaveRadii(ps);
-  if (isLineShow(ps.show.showIndex)) {
-    drawLineShowFrame(ps);
+  if (lineShow) {
+    drawLineShowFrame(ps, canvas);
   } else {
-    drawSpaceShowFrame(ps);
+    drawSpaceShowFrame(ps, canvas);
   }
   Surface& screen = ps.platform->screen();
   blit(screen, 0, 0, canvas, 0, 0, r.animWidth - 1, r.animHeight - 1);
-  drawMediumTextOverPicture(ps);
-  if (ps.show.screenIndex != ScreenF1 && statusCoordinatesShown(ps)) drawStatusCoordinates(ps, ps.platform->screen());
+  drawMediumTextOverPicture(ps, screen);
+  if (ps.show.screenIndex != ScreenF1 && statusCoordinatesShown(ps)) {
+    drawStatusCoordinates(ps, screen);
+  }
   drawRecordingStatus(ps);
 }
 

@@ -23,7 +23,7 @@ bool systemVisible(const ProgramState& ps, int k) {
 
 // What the drawing of every system shares in one frame.
 struct FrameContext {
-  ProgramState& ps;
+  const ProgramState& ps;
   Surface& canvas;
   double width;
   double t;
@@ -31,7 +31,7 @@ struct FrameContext {
 };
 
 void drawLabelAndClocks(const FrameContext& f, int k, const LineSpan& sp) {
-  ProgramState& ps = f.ps;
+  const ProgramState& ps = f.ps;
   const ScreenResources& r = ps.screen;
   const SystemLine& s = ps.line.systems[idx(k)];
   const int baseline = ps.display.lineBaseline[idx(k)];
@@ -130,18 +130,14 @@ double lineClockTime(const SystemLine& system, double xi, double t) {
   return (t - X * system.velocity / (c * c)) / b + (system.phaseMinus + system.phasePlus) / (2 * c);
 }
 
-void drawLineShowFrame(ProgramState& ps) {
+void advanceLineShowFrame(ProgramState& ps) {
   const double t = ps.loop.simTime;
   updateOrigins(ps, t);
-
-  // First where each string lies, and the follow mode's scrolling, so that
-  // every system is drawn with the frame's final line origin.
-  std::array<LineSpan, 3> spans{};
-  std::array<bool, 3> visible{};
+  // Each red unit's column, and the follow mode's scrolling, so that every
+  // system is drawn with the frame's final line origin.
   const bool clocksLaid = ps.marks.lineClockCount > 0;
   for (int k = 0; k < 3; ++k) {
-    visible[idx(k)] = systemVisible(ps, k);
-    if (!visible[idx(k)] && !clocksLaid) continue;
+    if (!systemVisible(ps, k) && !clocksLaid) continue;
     const LineSpan sp = computeLineSpan(ps.line.systems[idx(k)], t, ps.line.profileOuterRadius,
                                         ps.marks.redUnitPosition, ps.show.showIndex);
     double& previous = ps.lineShow.redPx[idx(k)];
@@ -149,13 +145,24 @@ void drawLineShowFrame(ProgramState& ps) {
       ps.display.currentLineOrigin -= truncToInt(sp.redPx - previous);
     }
     previous = sp.redPx;
-    spans[idx(k)] = sp;
+  }
+}
+
+void drawLineShowFrame(const ProgramState& ps, Surface& canvas) {
+  const double t = ps.loop.simTime;
+  std::array<LineSpan, 3> spans{};
+  std::array<bool, 3> visible{};
+  for (int k = 0; k < 3; ++k) {
+    visible[idx(k)] = systemVisible(ps, k);
+    if (!visible[idx(k)]) continue;
+    spans[idx(k)] = computeLineSpan(ps.line.systems[idx(k)], t, ps.line.profileOuterRadius,
+                                    ps.marks.redUnitPosition, ps.show.showIndex);
   }
 
-  const FrameContext f{ps, ps.screen.surfaces.animCanvas, static_cast<double>(ps.screen.animWidth), t,
+  const FrameContext f{ps, canvas, static_cast<double>(ps.screen.animWidth), t,
                        static_cast<double>(ps.display.currentLineOrigin)};
-  // Then the labels and clocks of every visible system, then their strings,
-  // S2 first so that S0 ends on top.
+  // The labels and clocks of every visible system, then their strings, S2
+  // first so that S0 ends on top.
   for (int k = 2; k >= 0; --k) {
     if (visible[idx(k)]) drawLabelAndClocks(f, k, spans[idx(k)]);
   }

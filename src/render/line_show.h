@@ -6,6 +6,7 @@
 namespace rw {
 
 struct ProgramState;
+class Surface;
 struct SystemLine;
 
 // Where one system's string lies in this frame, in unwrapped pixel columns
@@ -32,8 +33,14 @@ LineSpan computeLineSpan(const SystemLine& system, double t, double L, double xr
 // at grid time t: the system's own time there.
 double lineClockTime(const SystemLine& system, double xi, double t);
 
-// Draws the frame of show 1 or 2 into animCanvas, which the main loop has
-// cleared; phaseSpeed and profileOuterRadius are this frame's.
-void drawLineShowFrame(ProgramState& ps);
+// The frame's changes to the state, made before it is drawn: the origins of
+// the systems at this time, each red unit's column, and in follow mode the
+// line origin scrolled by the followed red unit's move.
+void advanceLineShowFrame(ProgramState& ps);
+
+// Draws the frame of show 1 or 2 into the canvas, which the main loop has
+// cleared; phaseSpeed and profileOuterRadius are this frame's, and the
+// frame has been advanced.
+void drawLineShowFrame(const ProgramState& ps, Surface& canvas);
 
 }  // namespace rw

@@ -44,8 +44,7 @@ bool mediumLinesFitInHelpArea(const ProgramState& ps) {
   return helpAreaTop(ps) + mediumLinesHeight(ps) <= ps.screen.modeHeight;
 }
 
-void writeMediumLines(ProgramState& ps, int top) {
-  Surface& screen = ps.platform->screen();
+void writeMediumLines(const ProgramState& ps, Surface& screen, int top) {
   const TextStyle style = mediumLineStyle(ps);
   const int pitch = mediumLinePitch(ps);
   for (int i = 0; i < 3; ++i) {
@@ -73,7 +72,7 @@ void drawDispersiveLines(ProgramState& ps) {
   screen.setClip(0, top, right, top + 2 * helpLine - 1);
   screen.filledRect(0, top, right, top + 2 * helpLine - 1, r.colours.screenColour);
   screen.resetClip();
-  writeMediumLines(ps, top);
+  writeMediumLines(ps, screen, top);
   ps.medium.mediumTextShown = true;
 }
 
@@ -123,9 +122,9 @@ void drawMediumText(ProgramState& ps) {
   if (screen == ScreenF4) drawF4MediumPanel(ps);
 }
 
-void drawMediumTextOverPicture(ProgramState& ps) {
+void drawMediumTextOverPicture(const ProgramState& ps, Surface& screen) {
   if (ps.show.screenIndex == ScreenF1 || !ps.medium.dispersive || mediumLinesFitInHelpArea(ps)) return;
-  writeMediumLines(ps, ps.screen.animHeight - mediumLinesHeight(ps) - 1);
+  writeMediumLines(ps, screen, ps.screen.animHeight - mediumLinesHeight(ps) - 1);
 }
 
 }  // namespace rw

@@ -6,6 +6,7 @@
 namespace rw {
 
 struct ProgramState;
+class Surface;
 
 // Where the F4 text panel of the non-dispersive medium starts: under the
 // acceleration-kind label that follows the velocity window.
@@ -19,6 +20,6 @@ void drawMediumText(ProgramState& ps);
 // On a screen whose help area has no room for the dispersive medium's three
 // lines (F2), writes them over the bottom of the picture just copied to the
 // screen; called after every frame, it does nothing elsewhere.
-void drawMediumTextOverPicture(ProgramState& ps);
+void drawMediumTextOverPicture(const ProgramState& ps, Surface& screen);
 
 }  // namespace rw

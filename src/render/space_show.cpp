@@ -244,12 +244,19 @@ int greyLevelIndex(double z) {
   return static_cast<int>(g);
 }
 
-void drawSpaceShowFrame(ProgramState& ps) {
+void advanceSpaceShowFrame(ProgramState& ps) {
   const double t = ps.loop.simTime;
-  DisplayPositions& d = ps.display;
-  const int show = ps.show.showIndex;
-
   followRedCross(ps, t);
+  for (int i = 0; i < 3; ++i) {
+    const GridEvent origin = toGridEvent(ps, i, 0.0, 0.0, t);
+    ps.display.systemOrigin[idx(i)] = {origin.x, origin.y};
+  }
+}
+
+void drawSpaceShowFrame(const ProgramState& ps, Surface& canvas) {
+  const double t = ps.loop.simTime;
+  const DisplayPositions& d = ps.display;
+  const int show = ps.show.showIndex;
 
   const double Wf = d.fieldWidth;
   const double Hf = d.fieldHeight;
@@ -264,18 +271,13 @@ void drawSpaceShowFrame(ProgramState& ps) {
   fillSamples(rows, oy, d.fieldHeight, d.rowStep);
   fillSamples(pointsAcross, ox, d.fieldWidth, d.pointStepX);
 
-  for (int i = 0; i < 3; ++i) {
-    const GridEvent origin = toGridEvent(ps, i, 0.0, 0.0, t);
-    d.systemOrigin[idx(i)] = {origin.x, origin.y};
-  }
-
-  if (ps.marks.colourFrameShown) drawSpaceShowMarks(ps);
+  if (ps.marks.colourFrameShown) drawSpaceShowMarks(ps, canvas);
 
   const SpaceField field(ps, show);
-  ScreenResources& r = ps.screen;
+  const ScreenResources& r = ps.screen;
   FrameContext f;
   f.field = &field;
-  f.canvas = &r.surfaces.animCanvas;
+  f.canvas = &canvas;
   f.show = show;
   f.cPrime = ps.medium.phaseSpeed;
   f.fieldWidth = Wf;

@@ -13,16 +13,20 @@ namespace rw {
 
 struct ProgramState;
 
-// Draws the frame of the current space show into animCanvas, which the main
+// The frame's changes to the state, made before it is drawn: in follow mode
+// gridOffset moves with the followed red cross; followedCrossPx and
+// systemOrigin are refreshed.
+void advanceSpaceShowFrame(ProgramState& ps);
+
+// Draws the frame of the current space show into the canvas, which the main
 // loop has cleared and copies to the screen afterwards; this frame's phase
-// speed and radii must be refreshed first. Moves gridOffset in follow mode
-// and refreshes followedCrossPx and systemOrigin.
-void drawSpaceShowFrame(ProgramState& ps);
+// speed and radii must be refreshed and the frame advanced first.
+void drawSpaceShowFrame(const ProgramState& ps, Surface& canvas);
 
 // The marks laid in the plane, drawn before the wave points so that these
 // cover them: the clocks (when there are any), the colour frame's marks and
 // the red crosses. Called only while the colour frame is laid.
-void drawSpaceShowMarks(ProgramState& ps);
+void drawSpaceShowMarks(const ProgramState& ps, Surface& canvas);
 
 // The display part of key i: follow mode off, the line rows of both
 // layouts, every show's grid origin at the field centre, the system slots
@@ -46,10 +50,10 @@ void drawMarker(Surface& surface, int x, int y, MarkerShape shape, Colour colour
 // Drawing into animCanvas, for every system whose wave is shown; the space
 // frame calls them in the order clocks, frame marks, red crosses, before
 // the waves and only while the colour frame is laid.
-void drawFrameMarks(ProgramState& ps);
+void drawFrameMarks(const ProgramState& ps, Surface& canvas);
 
-void drawRedCrosses(ProgramState& ps);
+void drawRedCrosses(const ProgramState& ps, Surface& canvas);
 
-void drawSpaceClocks(ProgramState& ps);
+void drawSpaceClocks(const ProgramState& ps, Surface& canvas);
 
 }  // namespace rw

@@ -41,8 +41,7 @@ void drawMarker(Surface& surface, int x, int y, MarkerShape shape, Colour colour
   }
 }
 
-void drawFrameMarks(ProgramState& ps) {
-  Surface& canvas = ps.screen.surfaces.animCanvas;
+void drawFrameMarks(const ProgramState& ps, Surface& canvas) {
   const MarksState& m = ps.marks;
   for (int i = 0; i < 3; ++i) {
     if (!systemShown(ps, i)) continue;
@@ -55,8 +54,7 @@ void drawFrameMarks(ProgramState& ps) {
   }
 }
 
-void drawRedCrosses(ProgramState& ps) {
-  Surface& canvas = ps.screen.surfaces.animCanvas;
+void drawRedCrosses(const ProgramState& ps, Surface& canvas) {
   const RedCross& cross = ps.marks.redCross;
   for (int i = 0; i < 3; ++i) {
     if (!systemShown(ps, i)) continue;
@@ -65,8 +63,7 @@ void drawRedCrosses(ProgramState& ps) {
   }
 }
 
-void drawSpaceClocks(ProgramState& ps) {
-  Surface& canvas = ps.screen.surfaces.animCanvas;
+void drawSpaceClocks(const ProgramState& ps, Surface& canvas) {
   const TextStyles& styles = ps.screen.styles;
   const MarksState& m = ps.marks;
   char time[32];
@@ -100,10 +97,10 @@ void drawSpaceClocks(ProgramState& ps) {
 
 // The clocks first, then the colour frame's marks, then the red crosses on
 // top of them.
-void drawSpaceShowMarks(ProgramState& ps) {
-  if (ps.marks.spaceClockCount > 0) drawSpaceClocks(ps);
-  drawFrameMarks(ps);
-  drawRedCrosses(ps);
+void drawSpaceShowMarks(const ProgramState& ps, Surface& canvas) {
+  if (ps.marks.spaceClockCount > 0) drawSpaceClocks(ps, canvas);
+  drawFrameMarks(ps, canvas);
+  drawRedCrosses(ps, canvas);
 }
 
 }  // namespace rw
