@@ -403,12 +403,12 @@ TEST_F(Panel, TheMarkedShapeCarriesAStar) {
   };
   EXPECT_EQ(starInk(5), 0);
   h.ps.wave.markedWave = 5;
-  redrawWaveButtons(h.ps);
+  redrawWaveButtons(h.ps, h.ps.platform->screen());
   EXPECT_GT(starInk(5), 3);
   EXPECT_EQ(starInk(4), 0);
   // Marked while its drawn variant was live, the built-in shape shows no star.
   h.ps.wave.markedWaveDrawn = true;
-  redrawWaveButtons(h.ps);
+  redrawWaveButtons(h.ps, h.ps.platform->screen());
   EXPECT_EQ(starInk(5), 0);
   // Redrawing keeps the selected shape's button lit.
   EXPECT_EQ(px(absX(3) + 98, absY(3) + 48), c.greyPink);

@@ -33,7 +33,7 @@ class Legend : public ::testing::Test {
     h.ps.show.showIndex = show;
     h.ps.show.subShow = subShow;
     h.ps.show.planeWave = planeWave;
-    drawWaveLegend(h.ps, 3);
+    drawWaveLegend(h.ps, h.ps.platform->screen(), 3);
   }
   Colour at(int x, int y) { return h.platform.screen().pixelAt(Xw + x, Yw + y); }
   bool shows(int x, int y, std::string_view utf8, const TextStyle& s) {
@@ -55,7 +55,7 @@ class Legend : public ::testing::Test {
 };
 
 TEST_F(Legend, AxesFrameAndTitleOnF4) {
-  drawWaveLegend(h.ps, 3);
+  drawWaveLegend(h.ps, h.ps.platform->screen(), 3);
   EXPECT_EQ(at(0, 0), col().greyPink);
   EXPECT_EQ(at(179, 102), col().greyPink);
   // The axis at trunc(51.5) = 51 from x = 3 to 177, the vertical one at x = 3.
@@ -102,7 +102,7 @@ TEST_F(Legend, SystemStrokesStartBelowAndAboveTheAxis) {
   EXPECT_TRUE(shows(Xw + 105, Yw + 93, "S1", small(col().yellow, col().darkGreen)));
 
   h.ps.systems.s2Activated = true;
-  drawWaveLegend(h.ps, 3);
+  drawWaveLegend(h.ps, h.ps.platform->screen(), 3);
   EXPECT_EQ(at(135, 63), col().red);
   EXPECT_EQ(at(136, 63), col().green);
   EXPECT_EQ(at(171, 63), col().green);
@@ -122,7 +122,7 @@ TEST_F(Legend, HalfTheSpeedOfLightIsHalfAStroke) {
   // Turned against each other, the light-grey stroke shows: w at 0.5 c
   // straight up, 18 pixels above (90, 39).
   s1.oppositeGridVelocity = {0.0, 2.5};
-  drawWaveLegend(h.ps, 3);
+  drawWaveLegend(h.ps, h.ps.platform->screen(), 3);
   EXPECT_EQ(at(90, 39 - 18), gridVelocityStrokeColour(h.ps));
   EXPECT_EQ(at(90, 39 - 19), col().darkGreen);
   EXPECT_NE(gridVelocityStrokeColour(h.ps), col().darkGreen);
@@ -201,7 +201,7 @@ TEST_F(Legend, AngleTextsUnderTheWindow) {
   // The red cross's angle once the colour frame is laid.
   h.ps.marks.colourFrameShown = true;
   h.ps.marks.redCross.angle = Pi / 2;
-  drawWaveLegend(h.ps, 3);
+  drawWaveLegend(h.ps, h.ps.platform->screen(), 3);
   EXPECT_TRUE(shows(Xw, TextsTop + 30, "90.0° agl or/Si", small(col().orange, col().screenColour)));
 }
 
@@ -242,17 +242,17 @@ TEST_F(Legend, PromptFollowsTheSystemButtons) {
   h.ps.systems.s1Button = true;
   h.ps.systems.selectedSystem = 1;
   h.ps.systems.systemButtonsCode = 2;
-  drawWaveLegend(h.ps, 3);
+  drawWaveLegend(h.ps, h.ps.platform->screen(), 3);
   const int lead = 8 * 16;  // "j,J,angle dv/dt "
   EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle dv/dt ", legend(col().grey)));
   EXPECT_TRUE(shows(Xw + 5 + lead, Yw + 10, "S1", legend(col().yellow)));
 
   h.ps.systems.systemButtonsCode = 3;
   h.ps.marks.colourFrameShown = true;
-  drawWaveLegend(h.ps, 3);
+  drawWaveLegend(h.ps, h.ps.platform->screen(), 3);
   EXPECT_TRUE(shows(Xw + 5 + 8 * 13, Yw + 10, "or +", legend(col().orange)));
   h.ps.marks.gridAngleMode = true;
-  drawWaveLegend(h.ps, 3);
+  drawWaveLegend(h.ps, h.ps.platform->screen(), 3);
   EXPECT_TRUE(shows(Xw + 5, Yw + 10, "j,J,angle grey ox", legend(col().grey)));
 }
 
@@ -297,7 +297,7 @@ TEST_F(Legend, HarmonicCurveInShowFourWhateverTheShape) {
 TEST_F(Legend, NothingOnTheSmallScreens) {
   for (int screen = 0; screen < 3; ++screen) {
     const Surface before = h.platform.screen();
-    drawWaveLegend(h.ps, screen);
+    drawWaveLegend(h.ps, h.ps.platform->screen(), screen);
     const Surface& after = h.platform.screen();
     const auto size = static_cast<std::size_t>(before.width() * before.height());
     EXPECT_TRUE(std::equal(before.pixels(), before.pixels() + size, after.pixels())) << screen;

@@ -95,7 +95,7 @@ ProgramRun::ProgramRun(const Options& options, Platform& platform,
     // The start-up screen drew the demonstration banner over the help and
     // "Automatic show" in the legend.
     showHelp(ps, ps.show.screenIndex, 0);
-    drawWaveLegend(ps, ps.show.screenIndex);
+    drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
   }
   if (script) player_.emplace(*script);
   std::string reason;

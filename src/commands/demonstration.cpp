@@ -23,7 +23,7 @@ void stopDemo(ProgramState& ps) {
   d.setupRunning = true;
   d.setupStep = 0;
   d.setupRepeat = 0;
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
   showHelp(ps, ps.show.screenIndex, 0);
 
   // Characters of 8 pixels (38 in French), centred over the animation
@@ -44,7 +44,7 @@ void startDemo(ProgramState& ps) {
   d.demoStepStart = ps.platform->calendarSeconds();
   d.demoWait = 0.0;
   // The legend says "Automatic show" while the demonstration runs.
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
   showHelp(ps, ps.show.screenIndex, 0);
 }
 

@@ -110,7 +110,7 @@ bool centralWaveGate(const ProgramState& ps, int system) {
 void refreshAfterWaveSlots(ProgramState& ps) {
   drawMediumText(ps);
   showPeriodField(ps, ps.platform->screen());
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
 }
 
 // Shape keys 0-9, a, b: the button of the old shape goes dark before the
@@ -121,7 +121,7 @@ void selectShape(ProgramState& ps, int position, int code) {
   // The same shape key again swaps a drawn wave and the built-in profile.
   if (code == ps.wave.lastWaveKey) {
     switchDrawnVariant(ps, ps.wave.waveIndex);
-    redrawWaveButtons(ps);
+    redrawWaveButtons(ps, ps.platform->screen());
   }
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
   ps.wave.lastWaveKey = code;
@@ -147,7 +147,7 @@ void chooseComponentMode(ProgramState& ps, int mode) {
 // the selected one lit, as after a change of shape.
 void afterWaveDrawing(ProgramState& ps) {
   for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = false;
-  redrawWaveButtons(ps);
+  redrawWaveButtons(ps, ps.platform->screen());
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
   refreshWaveSlots(ps);
   if (!ps.medium.dispersive) ps.wave.innerHalfPeriods = 0;
@@ -161,7 +161,7 @@ namespace {
 void switchWaveSet(ProgramState& ps) {
   toggleWaveSet(ps);
   for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = false;
-  redrawWaveButtons(ps);
+  redrawWaveButtons(ps, ps.platform->screen());
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
   refreshAfterWaveSlots(ps);
 }
@@ -225,7 +225,7 @@ void toggleSystemButton(ProgramState& ps, bool& on, int buttonIndex) {
   updateSystemSelection(ps);
   showVelocityFields(ps, ps.platform->screen());
   showSpeedField(ps, ps.platform->screen());
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
 }
 
 // Up, Down, V, v: one step, then the velocity readouts of the system and
@@ -237,7 +237,7 @@ void accelerateAndShow(ProgramState& ps, int system, int sign) {
   } else {
     showVelocityFields(ps, ps.platform->screen());
   }
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
 }
 
 // Z: the selected system stopped at once.
@@ -245,7 +245,7 @@ void stopSelectedSystem(ProgramState& ps) {
   stopSystem(ps, ps.systems.selectedSystem);
   showVelocityFields(ps, ps.platform->screen());
   if (ps.systems.s2Activated) showS2Fields(ps, ps.platform->screen(), ps.show.screenIndex);
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
 }
 
 // x, X (component 0) and y, Y (component 1): the wave number and amplitude
@@ -263,7 +263,7 @@ void amplitudeKey(ProgramState& ps, int component, int sign) {
   } else {
     changeHarmonicAmplitude(ps, sign);
   }
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
 }
 
 }  // namespace
@@ -360,7 +360,7 @@ void dispatchCommand(ProgramState& ps) {
     copySystem(ps, 1, 2);
     copyPlaneSystem(ps, 1, 2);
     showS2Fields(ps, ps.platform->screen(), ps.show.screenIndex);
-    drawWaveLegend(ps, ps.show.screenIndex);
+    drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
   }
   if (code == 'H' && s2Active) toggleS2Wave(ps);
   if (code == 'x') amplitudeKey(ps, 0, -1);
@@ -381,11 +381,11 @@ void dispatchCommand(ProgramState& ps) {
   }
   if (code == 'J' && spaceShow) {
     turn(ps, +1);
-    drawWaveLegend(ps, ps.show.screenIndex);
+    drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
   }
   if (code == 'j' && spaceShow) {
     turn(ps, -1);
-    drawWaveLegend(ps, ps.show.screenIndex);
+    drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
   }
   if (code == 'E') toggleSystemButton(ps, ps.systems.s0Button, button::SystemS0);
   if (code == 'q') toggleSystemButton(ps, ps.systems.s1Button, button::SystemS1);
@@ -410,7 +410,7 @@ void applyRightClick(ProgramState& ps) {
   // The selected shape's wave button marks it (or unmarks it) for a pick-up.
   if (on(ps.wave.waveIndex - ps.wave.waveSetBase)) {
     markWave(ps);
-    redrawWaveButtons(ps);
+    redrawWaveButtons(ps, ps.platform->screen());
   }
   // The F button of the current screen steps back through the shows.
   if (on(button::FirstScreen + ps.show.screenIndex)) previousShow(ps);

@@ -27,7 +27,7 @@ void toggleMedium(ProgramState& ps) {
   drawMediumText(ps);
   showDescription(ps, ps.platform->screen(), ps.show.screenIndex);
   showPeriodField(ps, ps.platform->screen());
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
 }
 
 void leaveDispersiveMedium(ProgramState& ps) {
@@ -42,7 +42,7 @@ void changeDispersion(ProgramState& ps, int sign) {
   framePhaseSpeed(ps);
   drawMediumText(ps);
   showPeriodField(ps, ps.platform->screen());
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
 }
 
 }  // namespace rw

@@ -180,7 +180,7 @@ void stepShow(ProgramState& ps, int screen, int step) {
   refreshWaveSelection(ps);
   setShowGridAndProjection(ps);
   if (panelShown) showPeriodField(ps, ps.platform->screen());
-  drawWaveLegend(ps, screen);
+  drawWaveLegend(ps, ps.platform->screen(), screen);
   showDescription(ps, ps.platform->screen(), screen);
   if (panelShown) {
     showVelocityFields(ps, ps.platform->screen());
@@ -198,7 +198,7 @@ void toggleS2(ProgramState& ps) {
     activateS2(ps);
   }
   updateSystemSelection(ps);
-  drawWaveLegend(ps, ps.show.screenIndex);
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
   drawStatusLabels(ps, ps.platform->screen());
 }
 

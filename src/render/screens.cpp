@@ -281,7 +281,7 @@ void setUpScreen(ProgramState& ps, int screen) {
   setStatusLayout(ps, screen);
 
   showHelp(ps, screen, 0);
-  drawWaveLegend(ps, screen);
+  drawWaveLegend(ps, ps.platform->screen(), screen);
   showDescription(ps, ps.platform->screen(), screen);
   drawStatusLabels(ps, ps.platform->screen());
   drawAccelKindLabel(ps, ps.platform->screen(), screen);

@@ -79,7 +79,7 @@ const char* titleOf(const ProgramState& ps) {
   return CentralTitles[idx(s.subShow)];
 }
 
-void drawBottomLine(ProgramState& ps, Surface& surface, const LegendGeometry& g) {
+void drawBottomLine(const ProgramState& ps, Surface& surface, const LegendGeometry& g) {
   const ScreenResources& r = ps.screen;
   const int y = g.h - 10;
   if (ps.demo.demoRunning) {
@@ -99,7 +99,7 @@ void drawBottomLine(ProgramState& ps, Surface& surface, const LegendGeometry& g)
 }
 
 // What j and J turn next, as the dispatch routes them.
-void drawPrompt(ProgramState& ps, Surface& surface) {
+void drawPrompt(const ProgramState& ps, Surface& surface) {
   const ScreenResources& r = ps.screen;
   const SystemsState& s = ps.systems;
   const TextStyle& style = r.styles.legendText;
@@ -170,7 +170,7 @@ GraphAmplitudes graphAmplitudes(const ProgramState& ps) {
 
 // The profile lying right of the origin at t = 0, f(-x); or, for the
 // harmonic central waves, one curve that stands for all of them.
-void drawProfileGraph(ProgramState& ps, Surface& surface, const LegendGeometry& g) {
+void drawProfileGraph(const ProgramState& ps, Surface& surface, const LegendGeometry& g) {
   const ScreenResources& r = ps.screen;
   const ShowState& s = ps.show;
   const MediumState& m = ps.medium;
@@ -218,7 +218,7 @@ bool directionShown(const ProgramState& ps) {
   return isSpaceShow(ps.show.showIndex) && (ps.show.planeWave || ps.show.subShow == 2);
 }
 
-void drawDirectionStroke(ProgramState& ps, Surface& surface, const LegendGeometry& g) {
+void drawDirectionStroke(const ProgramState& ps, Surface& surface, const LegendGeometry& g) {
   const MarksState& m = ps.marks;
   const double cosA = ps.show.planeWave ? m.planeWaveCos : m.dipoleCos;
   const double sinA = ps.show.planeWave ? m.planeWaveSin : m.dipoleSin;
@@ -226,7 +226,7 @@ void drawDirectionStroke(ProgramState& ps, Surface& surface, const LegendGeometr
                directionStrokeColour(ps));
 }
 
-void drawSystemStrokes(ProgramState& ps, Surface& surface, const LegendGeometry& g) {
+void drawSystemStrokes(const ProgramState& ps, Surface& surface, const LegendGeometry& g) {
   const ScreenResources& r = ps.screen;
   const int m = truncToInt(g.m);
   const int q = truncToInt(g.q);
@@ -253,9 +253,8 @@ void drawSystemStrokes(ProgramState& ps, Surface& surface, const LegendGeometry&
 
 // Under the window, on the screen: the direction's angle, the three angles
 // of each system and the angle of the red cross or of the grey frame.
-void drawAngleTexts(ProgramState& ps, const LegendGeometry& g) {
+void drawAngleTexts(const ProgramState& ps, Surface& screen, const LegendGeometry& g) {
   const ScreenResources& r = ps.screen;
-  Surface& screen = ps.platform->screen();
   const int xl = r.velocityWindow.x;
   const int yt = angleTextsTop(ps);
   const int lh = legendLineHeight(ps);
@@ -301,11 +300,10 @@ void drawAngleTexts(ProgramState& ps, const LegendGeometry& g) {
 // F4 has room right of the window for what the three lines of angles are:
 // the acceleration, the grid's velocity seen from the system, the system's
 // velocity on the grid. Shows 1 and 2 have no angles, so no captions.
-void drawAngleCaptions(ProgramState& ps, const LegendGeometry& g) {
+void drawAngleCaptions(const ProgramState& ps, Surface& screen, const LegendGeometry& g) {
   static constexpr const char* Captions[] = {N_(" agl acc./Si"), N_(" agl vit./Si"),
                                              N_(" agl vit./grille")};
   const ScreenResources& r = ps.screen;
-  Surface& screen = ps.platform->screen();
   const int x = r.velocityWindow.x + g.w + 1;
   const int yt = angleTextsTop(ps);
   const int lh = legendLineHeight(ps);
@@ -337,9 +335,9 @@ int angleTextsTop(const ProgramState& ps) {
   return v.y + truncToInt(static_cast<double>(v.height)) + 1;
 }
 
-void drawWaveLegend(ProgramState& ps, int screen) {
+void drawWaveLegend(const ProgramState& ps, Surface& target, int screen) {
   if (screen < ScreenF4) return;
-  ScreenResources& r = ps.screen;
+  const ScreenResources& r = ps.screen;
   Surface& surface = r.surfaces.velocitySurface;
   if (surface.empty()) return;
   const LegendGeometry g = geometryOf(r.velocityWindow);
@@ -357,10 +355,9 @@ void drawWaveLegend(ProgramState& ps, int screen) {
   if (directionShown(ps)) drawDirectionStroke(ps, surface, g);
   if (isSpaceShow(ps.show.showIndex)) drawSystemStrokes(ps, surface, g);
 
-  blit(ps.platform->screen(), r.velocityWindow.x, r.velocityWindow.y, surface, 0, 0, g.w - 1,
-       g.h - 1);
-  drawAngleTexts(ps, g);
-  if (screen == ScreenF4) drawAngleCaptions(ps, g);
+  blit(target, r.velocityWindow.x, r.velocityWindow.y, surface, 0, 0, g.w - 1, g.h - 1);
+  drawAngleTexts(ps, target, g);
+  if (screen == ScreenF4) drawAngleCaptions(ps, target, g);
 }
 
 const TextStyle& accelKindLabelStyle(const ProgramState& ps) {

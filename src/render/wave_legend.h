@@ -27,7 +27,7 @@ int angleTextsTop(const ProgramState& ps);
 // Redraws the whole velocity window and the angle texts under it, on F4
 // with their captions to the right; does nothing on F1 to F3 (screen 0 to
 // 2).
-void drawWaveLegend(ProgramState& ps, int screen);
+void drawWaveLegend(const ProgramState& ps, Surface& target, int screen);
 
 // Where that label stands on the current screen: its style, its line pitch
 // (font height + 1) and the row of its first line.

@@ -83,12 +83,15 @@ struct TextStyles {
 
 struct ScreenSurfaces {
   Surface animCanvas;
-  Surface faceScratch;
   Surface s2PanelImage;
   Surface s2PanelBacking;
   Surface drawPanelImage;
   Surface drawPanelBacking;
-  Surface velocitySurface;
+  // Work areas: a drawing fills one and copies it to the screen at once, so
+  // they carry nothing from one drawing to the next, and drawing from a
+  // const state may use them.
+  mutable Surface faceScratch;
+  mutable Surface velocitySurface;
 };
 
 struct ScreenResources {

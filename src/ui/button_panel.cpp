@@ -86,8 +86,8 @@ double setExtent(const ProgramState& ps, int firstShape, int lastShape) {
 
 // The face of a control button; the keys-only screen F1 shows no labels and
 // leaves the small buttons out.
-void drawFace(ProgramState& ps, int index, Surface& target, int x, int y, bool keysOnly) {
-  ScreenResources& r = ps.screen;
+void drawFace(const ProgramState& ps, int index, Surface& target, int x, int y, bool keysOnly) {
+  const ScreenResources& r = ps.screen;
   const ScreenColours& c = r.colours;
   const ButtonRecord& b = r.buttons[idx(index)];
   if (keysOnly && button::isSmall(index)) return;
@@ -107,8 +107,8 @@ void drawFace(ProgramState& ps, int index, Surface& target, int x, int y, bool k
   blit(target, x + 1, y + 1, scratch, 0, 0, b.width - 2, b.height - 2);
 }
 
-void drawWaveButton(ProgramState& ps, int button, int shape, double extent, bool labelled) {
-  ScreenResources& r = ps.screen;
+void drawWaveButton(const ProgramState& ps, Surface& screen, int button, int shape, double extent, bool labelled) {
+  const ScreenResources& r = ps.screen;
   const ScreenColours& c = r.colours;
   const ButtonRecord& b = r.buttons[idx(button)];
   Surface& scratch = r.surfaces.faceScratch;
@@ -135,28 +135,28 @@ void drawWaveButton(ProgramState& ps, int button, int shape, double extent, bool
   if (extent > 0.0 && previewShapeOf(ps, shape, preview)) {
     drawWavePreview(scratch, preview, extent, r.amplitudeScale, ink);
   }
-  blit(ps.platform->screen(), absX(ps, button) + 1, absY(ps, button) + 1, scratch, 1, 1,
+  blit(screen, absX(ps, button) + 1, absY(ps, button) + 1, scratch, 1, 1,
        b.width - 1, b.height - 1);
 }
 
 // A caption of a control panel on the screen, as an 8-character field so
 // that it also wipes what stood there.
-void writeCaptions(ProgramState& ps, int panel) {
-  ScreenResources& r = ps.screen;
+void writeCaptions(const ProgramState& ps, Surface& screen, int panel) {
+  const ScreenResources& r = ps.screen;
   const ButtonRecord& p = r.buttons[idx(panel)];
   for (const ButtonText& t : p.texts) {
     std::string field = t.text;
     if (field.size() < 8) field.append(8 - field.size(), ' ');
-    drawText(ps.platform->screen(), absX(ps, panel) + t.x, absY(ps, panel) + t.y, field,
+    drawText(screen, absX(ps, panel) + t.x, absY(ps, panel) + t.y, field,
              r.styles.panelText);
   }
 }
 
 // An image of a panel with its buttons and texts, built once per set-up and
 // copied to the screen whenever the panel is shown.
-void drawPanelImage(ProgramState& ps, Surface& image, int panel, int firstButton, int lastButton,
+void drawPanelImage(const ProgramState& ps, Surface& image, int panel, int firstButton, int lastButton,
                     int outlineWidth, int outlineHeight) {
-  ScreenResources& r = ps.screen;
+  const ScreenResources& r = ps.screen;
   image.clear(r.colours.screenColour);
   image.rect(0, 0, outlineWidth, outlineHeight, r.colours.teal);
   for (int i = firstButton; i <= lastButton; ++i) {
@@ -241,22 +241,22 @@ void drawWavePreview(Surface& scratch, const PreviewShape& shape, double extent,
   }
 }
 
-void drawButtonFace(ProgramState& ps, int index, Surface& target, int x, int y) {
+void drawButtonFace(const ProgramState& ps, int index, Surface& target, int x, int y) {
   drawFace(ps, index, target, x, y, ps.show.screenIndex == ScreenF1);
 }
 
-void drawWaveButtons(ProgramState& ps, int firstShape, int lastShape, int firstButton,
+void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, int lastShape, int firstButton,
                      bool labelled) {
   if (!panelBuilt(ps)) return;
   const double extent = setExtent(ps, firstShape, lastShape);
   for (int s = firstShape; s <= lastShape; ++s) {
-    drawWaveButton(ps, firstButton + (s - firstShape), s, extent, labelled);
+    drawWaveButton(ps, screen, firstButton + (s - firstShape), s, extent, labelled);
   }
 }
 
-void redrawWaveButtons(ProgramState& ps) {
+void redrawWaveButtons(const ProgramState& ps, Surface& screen) {
   const int base = ps.wave.waveSetBase;
-  drawWaveButtons(ps, base, base + WaveButtonCount - 1, 0, ps.show.screenIndex != ScreenF1);
+  drawWaveButtons(ps, screen, base, base + WaveButtonCount - 1, 0, ps.show.screenIndex != ScreenF1);
 }
 
 void buildButtonPanel(ProgramState& ps, int screen) {
@@ -272,7 +272,7 @@ void buildButtonPanel(ProgramState& ps, int screen) {
   // The 21 cells: wave buttons, then the control panels.
   for (int i = 0; i <= 20; ++i) outline(screenSurface, r.buttons[idx(i)], absX(ps, i), absY(ps, i));
   const int base = ps.wave.waveSetBase;
-  drawWaveButtons(ps, base, base + WaveButtonCount - 1, 0, !keysOnly);
+  drawWaveButtons(ps, screenSurface, base, base + WaveButtonCount - 1, 0, !keysOnly);
 
   const int lastFace = keysOnly ? button::Exit : button::SystemS2;
   for (int i = button::VelocityUp; i <= lastFace; ++i) {
@@ -288,7 +288,7 @@ void buildButtonPanel(ProgramState& ps, int screen) {
   r.styles.panelText.foreground = c.grey;
   r.styles.panelText.background = c.screenColour;
   if (!keysOnly) {
-    for (int panel = 12; panel <= 18; ++panel) writeCaptions(ps, panel);
+    for (int panel = 12; panel <= 18; ++panel) writeCaptions(ps, screenSurface, panel);
   }
 
   r.surfaces.s2PanelImage = Surface(r.cellWidth + 1, r.cellHeight + 1);
@@ -352,24 +352,24 @@ void hideWaveDrawingPanel(ProgramState& ps) {
   hidePanel(ps, button::DrawingPanel, ps.screen.surfaces.drawPanelBacking);
 }
 
-void redrawButton(ProgramState& ps, int index) {
+void redrawButton(const ProgramState& ps, Surface& screen, int index) {
   if (!panelBuilt(ps)) return;
-  ScreenResources& r = ps.screen;
+  const ScreenResources& r = ps.screen;
   r.surfaces.faceScratch.clear(r.colours.nearWhite);
   if (index < WaveButtonCount) {
     const int base = ps.wave.waveSetBase;
-    drawWaveButton(ps, index, ps.wave.waveIndex, setExtent(ps, base, base + WaveButtonCount - 1),
+    drawWaveButton(ps, screen, index, ps.wave.waveIndex, setExtent(ps, base, base + WaveButtonCount - 1),
                    ps.show.screenIndex != ScreenF1);
     return;
   }
   if (index < button::VelocityUp || r.buttons[idx(index)].width == 0) return;
-  drawButtonFace(ps, index, ps.platform->screen(), absX(ps, index), absY(ps, index));
+  drawButtonFace(ps, index, screen, absX(ps, index), absY(ps, index));
 }
 
 void toggleButton(ProgramState& ps, int index) {
   if (index < 0 || index >= ButtonCount) return;
   ps.show.buttonLit[index] = !ps.show.buttonLit[index];
-  redrawButton(ps, index);
+  redrawButton(ps, ps.platform->screen(), index);
 }
 
 }  // namespace rw

@@ -35,23 +35,23 @@ void buildButtonPanel(ProgramState& ps, int screen);
 
 // The face of button `index` (21 or more) in its current lit look, drawn
 // inside the button whose outline's top-left corner is at (x, y) of target.
-void drawButtonFace(ProgramState& ps, int index, Surface& target, int x, int y);
+void drawButtonFace(const ProgramState& ps, int index, Surface& target, int x, int y);
 
 // Redraws button `index` in its current lit look: a wave button shows the
 // selected shape. Panels are never redrawn this way.
-void redrawButton(ProgramState& ps, int index);
+void redrawButton(const ProgramState& ps, Surface& screen, int index);
 
 // Inverts the lit state of button i and redraws it.
 void toggleButton(ProgramState& ps, int index);
 
 // Draws the previews of shapes firstShape..lastShape into the wave buttons
 // from firstButton on, each in its current lit look.
-void drawWaveButtons(ProgramState& ps, int firstShape, int lastShape, int firstButton,
+void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, int lastShape, int firstButton,
                      bool labelled);
 
 // The twelve wave buttons of the current set, redrawn after a change of set,
 // of a drawn wave or of the "*" mark; the selected one stays lit.
-void redrawWaveButtons(ProgramState& ps);
+void redrawWaveButtons(const ProgramState& ps, Surface& screen);
 
 // Lights the buttons that show the program state after a screen set-up:
 // p or P, the F button, u and h, s and S, So, S1, S2 and n.

@@ -364,7 +364,7 @@ void leave(ProgramState& ps) {
   for (int i = FirstPanelButton; i <= LastPanelButton; ++i) ps.show.buttonLit[idx(i)] = false;
   ps.loop.pressedButton = -1;
   confineToPanels(ps);
-  redrawWaveButtons(ps);
+  redrawWaveButtons(ps, ps.platform->screen());
   refreshWaveSelection(ps);
   drawMediumText(ps);
   if (!ps.medium.dispersive) w.innerHalfPeriods = 0;
