@@ -4,14 +4,14 @@
 // a failure names what changed.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "state/field_walk.h"
 #include "state/program_state.h"
@@ -57,9 +57,7 @@ class FieldFlattener {
     if (up.isArray) return up.path + "[" + std::to_string(up.next++) + "]";
     return up.path.empty() ? std::string(name) : up.path + "." + std::string(name);
   }
-  void enter(std::string_view name, bool isArray) {
-    levels_.push_back({pathOf(name), isArray, 0});
-  }
+  void enter(std::string_view name, bool isArray) { levels_.push_back({pathOf(name), isArray, 0}); }
   void leave() { levels_.pop_back(); }
   void add(std::string_view name, std::string value) {
     fields.emplace_back(pathOf(name), std::move(value));

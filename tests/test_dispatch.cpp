@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "state_fields.h"
-#include "app/startup.h"
 #include "app/main_loop.h"
+#include "app/startup.h"
 #include "commands/dispatch.h"
 #include "commands/system_selection.h"
-#include "test_support.h"
-#include "state/button_ids.h"
 #include "kinematics/systems.h"
+#include "state/button_ids.h"
+#include "state_fields.h"
+#include "test_support.h"
 
 namespace rw {
 namespace {

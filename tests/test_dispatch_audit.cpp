@@ -6,13 +6,13 @@
 #include <functional>
 #include <string>
 
-#include "state_fields.h"
+#include "app/main_loop.h"
 #include "app/startup.h"
 #include "commands/demo_script.h"
 #include "commands/dispatch.h"
-#include "app/main_loop.h"
-#include "test_support.h"
 #include "state/button_ids.h"
+#include "state_fields.h"
+#include "test_support.h"
 
 namespace rw {
 namespace {

@@ -3,10 +3,10 @@
 #include "app/json_writer.h"
 #include "app/quoting.h"
 #include "commands/dispatch.h"
-#include "state/field_walk.h"
-#include "state/program_state.h"
 #include "platform/output_file.h"
 #include "platform/png_writer.h"
+#include "state/field_walk.h"
+#include "state/program_state.h"
 #include "ui/picture_files.h"
 
 namespace rw {

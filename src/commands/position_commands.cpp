@@ -123,7 +123,9 @@ void sortLineClocks(MarksState& m) {
   }
 }
 
-void redrawLegend(ProgramState& ps) { drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex); }
+void redrawLegend(ProgramState& ps) {
+  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
+}
 
 void showIfHidden(ProgramState& ps, bool& shown, int button) {
   if (shown) return;

@@ -44,10 +44,10 @@ struct SpaceClock {
   double a = 0.0;  // grey-frame coordinates, kept for the clocks laid by K
   double b = 0.0;
   MarkerShape shape = MarkerShape::Plus;
-  bool upward = false;                        // texts written upwards
-  bool onGreyAxis = false;                    // laid by K on an axis of the grey frame
-  bool axisTextsHidden = false;               // texts hidden while the other grey axis is labelled
-  bool isGreyOrigin = false;                  // the clock at the grey origin: texts always drawn
+  bool upward = false;                       // texts written upwards
+  bool onGreyAxis = false;                   // laid by K on an axis of the grey frame
+  bool axisTextsHidden = false;              // texts hidden while the other grey axis is labelled
+  bool isGreyOrigin = false;                 // the clock at the grey origin: texts always drawn
   std::array<char, ClockTextLength> text{};  // "%.2f;%.2f" of its coordinates
 };
 

@@ -11,7 +11,6 @@ namespace rw {
 
 namespace {
 
-
 bool systemShown(const ProgramState& ps, int i) { return ps.systems.waveVisible[idx(i)]; }
 
 }  // namespace

@@ -26,8 +26,7 @@ struct StatusLayout {
 
 StatusLayout layoutOf(const ProgramState& ps, Surface& screen) {
   const ScreenResources& r = ps.screen;
-  return {screen, r, r.animHeight + 2, textWidth("0", r.styles.statusText),
-          r.statusCoordLabelX};
+  return {screen, r, r.animHeight + 2, textWidth("0", r.styles.statusText), r.statusCoordLabelX};
 }
 
 void write(const StatusLayout& s, int x, std::string_view text, Colour colour) {

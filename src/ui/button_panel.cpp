@@ -107,7 +107,8 @@ void drawFace(const ProgramState& ps, int index, Surface& target, int x, int y, 
   blit(target, x + 1, y + 1, scratch, 0, 0, b.width - 2, b.height - 2);
 }
 
-void drawWaveButton(const ProgramState& ps, Surface& screen, int button, int shape, double extent, bool labelled) {
+void drawWaveButton(const ProgramState& ps, Surface& screen, int button, int shape, double extent,
+                    bool labelled) {
   const ScreenResources& r = ps.screen;
   const ScreenColours& c = r.colours;
   const ButtonRecord& b = r.buttons[idx(button)];
@@ -135,8 +136,8 @@ void drawWaveButton(const ProgramState& ps, Surface& screen, int button, int sha
   if (extent > 0.0 && previewShapeOf(ps, shape, preview)) {
     drawWavePreview(scratch, preview, extent, r.amplitudeScale, ink);
   }
-  blit(screen, absX(ps, button) + 1, absY(ps, button) + 1, scratch, 1, 1,
-       b.width - 1, b.height - 1);
+  blit(screen, absX(ps, button) + 1, absY(ps, button) + 1, scratch, 1, 1, b.width - 1,
+       b.height - 1);
 }
 
 // A caption of a control panel on the screen, as an 8-character field so
@@ -147,15 +148,14 @@ void writeCaptions(const ProgramState& ps, Surface& screen, int panel) {
   for (const ButtonText& t : p.texts) {
     std::string field = t.text;
     if (field.size() < 8) field.append(8 - field.size(), ' ');
-    drawText(screen, absX(ps, panel) + t.x, absY(ps, panel) + t.y, field,
-             r.styles.panelText);
+    drawText(screen, absX(ps, panel) + t.x, absY(ps, panel) + t.y, field, r.styles.panelText);
   }
 }
 
 // An image of a panel with its buttons and texts, built once per set-up and
 // copied to the screen whenever the panel is shown.
-void drawPanelImage(const ProgramState& ps, Surface& image, int panel, int firstButton, int lastButton,
-                    int outlineWidth, int outlineHeight) {
+void drawPanelImage(const ProgramState& ps, Surface& image, int panel, int firstButton,
+                    int lastButton, int outlineWidth, int outlineHeight) {
   const ScreenResources& r = ps.screen;
   image.clear(r.colours.screenColour);
   image.rect(0, 0, outlineWidth, outlineHeight, r.colours.teal);
@@ -245,8 +245,8 @@ void drawButtonFace(const ProgramState& ps, int index, Surface& target, int x, i
   drawFace(ps, index, target, x, y, ps.show.screenIndex == ScreenF1);
 }
 
-void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, int lastShape, int firstButton,
-                     bool labelled) {
+void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, int lastShape,
+                     int firstButton, bool labelled) {
   if (!panelBuilt(ps)) return;
   const double extent = setExtent(ps, firstShape, lastShape);
   for (int s = firstShape; s <= lastShape; ++s) {
@@ -358,7 +358,8 @@ void redrawButton(const ProgramState& ps, Surface& screen, int index) {
   r.surfaces.faceScratch.clear(r.colours.nearWhite);
   if (index < WaveButtonCount) {
     const int base = ps.wave.waveSetBase;
-    drawWaveButton(ps, screen, index, ps.wave.waveIndex, setExtent(ps, base, base + WaveButtonCount - 1),
+    drawWaveButton(ps, screen, index, ps.wave.waveIndex,
+                   setExtent(ps, base, base + WaveButtonCount - 1),
                    ps.show.screenIndex != ScreenF1);
     return;
   }

@@ -46,8 +46,8 @@ void toggleButton(ProgramState& ps, int index);
 
 // Draws the previews of shapes firstShape..lastShape into the wave buttons
 // from firstButton on, each in its current lit look.
-void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, int lastShape, int firstButton,
-                     bool labelled);
+void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, int lastShape,
+                     int firstButton, bool labelled);
 
 // The twelve wave buttons of the current set, redrawn after a change of set,
 // of a drawn wave or of the "*" mark; the selected one stays lit.

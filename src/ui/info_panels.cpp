@@ -392,7 +392,8 @@ void showDescription(const ProgramState& ps, Surface& target, int screen) {
   const int x = f4 ? s2x + r.cellWidth + 12 : s2x + r.cellWidth + 2;
   const int y = f4 ? s2y + 6 : s2y;
   const int h = fontFor(style.font).height;
-  clearArea(target, ps.screen.colours.screenColour, x, y, r.animWidth, y + DescriptionLineCount * h + 3);
+  clearArea(target, ps.screen.colours.screenColour, x, y, r.animWidth,
+            y + DescriptionLineCount * h + 3);
 
   const ShowState& s = ps.show;
   const int subShow = isLineShow(ps.show.showIndex) ? 0 : s.planeWave ? 4 : s.subShow;
@@ -419,7 +420,8 @@ void showDescription(const ProgramState& ps, Surface& target, int screen) {
   if (!hints.warning) return;
   ++line;  // one blank line before the warning
   for (std::string_view text : RotatingWaveWarning) {
-    write(target, hx, hy + line * pitch, toCp437(tr(text.data())), withColour(hintStyle, r.colours.red));
+    write(target, hx, hy + line * pitch, toCp437(tr(text.data())),
+          withColour(hintStyle, r.colours.red));
     ++line;
   }
 }
