@@ -1,5 +1,6 @@
 #include "render/medium_text.h"
 
+#include <array>
 #include <string>
 
 #include "platform/text.h"
@@ -52,20 +53,22 @@ void writeMediumLines(const ProgramState& ps, Surface& screen, int top) {
   }
 }
 
-void drawDispersiveLines(ProgramState& ps) {
-  ScreenResources& r = ps.screen;
+// The three lines of the dispersive medium, in code page 437.
+std::array<std::string, 3> dispersiveLines(const ProgramState& ps) {
   const MediumState& m = ps.medium;
   const double speed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
-  r.mediumLines = {
+  return {
       toCp437(tr("Milieu dispersif. Coef.dipersion=") +
               formatted("%.3f", m.dispersionCoefficient) + tr(". Fréquence du sytème au repos=") +
               formatted("%.3f", harmonicRestFrequency(ps))),
       toCp437(tr("Vitesse de phase du sytème au repos :  ") + formatted("%.3f", speed) + "."),
       toCp437(tr("Les touches ')' et '(' du clavier modifient le coef. de dispersion. ")),
   };
-  if (!mediumLinesFitInHelpArea(ps)) return;  // each frame writes them instead
+}
 
-  Surface& screen = ps.platform->screen();
+// The lines at the top of the help area, over its first two text rows.
+void drawDispersiveLines(const ProgramState& ps, Surface& screen) {
+  const ScreenResources& r = ps.screen;
   const int top = helpAreaTop(ps);
   const int right = helpAreaRight(ps) - 1;
   const int helpLine = fontFor(r.styles.panelText.font).height;
@@ -73,15 +76,13 @@ void drawDispersiveLines(ProgramState& ps) {
   screen.filledRect(0, top, right, top + 2 * helpLine - 1, r.colours.screenColour);
   screen.resetClip();
   writeMediumLines(ps, screen, top);
-  ps.medium.mediumTextShown = true;
 }
 
 // F4's two lines under the acceleration-kind label: written in the
 // non-dispersive medium, cleared in the dispersive one, whose text stands
 // in the help area.
-void drawF4MediumPanel(ProgramState& ps) {
-  ScreenResources& r = ps.screen;
-  Surface& screen = ps.platform->screen();
+void drawF4MediumPanel(const ProgramState& ps, Surface& screen) {
+  const ScreenResources& r = ps.screen;
   const TextStyle& style = r.styles.infoText;
   const int pitch = fontFor(style.font).height + 1;
   const int x = r.velocityWindow.x;
@@ -114,12 +115,17 @@ void drawMediumText(ProgramState& ps) {
   const int screen = ps.show.screenIndex;
   if (screen == ScreenF1) return;
   if (ps.medium.dispersive) {
-    drawDispersiveLines(ps);
+    ps.screen.mediumLines = dispersiveLines(ps);
+    // Where the help area has no room, every frame writes them instead.
+    if (mediumLinesFitInHelpArea(ps)) {
+      drawDispersiveLines(ps, ps.platform->screen());
+      ps.medium.mediumTextShown = true;
+    }
   } else if (ps.medium.mediumTextShown) {
     ps.medium.mediumTextShown = false;
     showHelp(ps, screen, 0);
   }
-  if (screen == ScreenF4) drawF4MediumPanel(ps);
+  if (screen == ScreenF4) drawF4MediumPanel(ps, ps.platform->screen());
 }
 
 void drawMediumTextOverPicture(const ProgramState& ps, Surface& screen) {

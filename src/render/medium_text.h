@@ -14,7 +14,9 @@ int mediumPanelY(const ProgramState& ps);
 
 // The dispersive medium's three yellow lines at the top of the help area,
 // or, in the non-dispersive medium, the help put back and on F4 the panel
-// "Milieu non dispersif" with the rest frequency. Nothing on F1.
+// "Milieu non dispersif" with the rest frequency. Nothing on F1. It also
+// keeps the lines' texts for the frames that write them over the picture,
+// and whether they cover the help.
 void drawMediumText(ProgramState& ps);
 
 // On a screen whose help area has no room for the dispersive medium's three
