@@ -507,30 +507,36 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
   // key p typed with the space bar waits for the end of the set-up and then
   // stops the clock, so that every run is seen at the same time after it. At
   // that rate the first half runs on F4 until about 950 s, the second half
-  // on F5 until about 1750 s. One stop comes after the user turned the
-  // background black with c.
+  // on F5 until about 1750 s. Three stops come after the user turned the
+  // background black with c, or switched on the S1 or S0 button (as the
+  // demonstration itself does for a while): the set-up steers the selected
+  // system, so it must start with every system button off.
   struct Stop {
     int seconds;
     int screen;  // where the demonstration stands when stopped
-    bool blackened;
+    std::string keys;  // typed just before the space bar
   };
-  const Stop stops[] = {{30, 3, false},    {120, 3, false},  {240, 3, false}, {400, 3, false},
-                        {1200, 4, false},  {1500, 4, false}, {420, 3, true}};
+  const Stop stops[] = {{30, 3, ""},   {120, 3, ""},  {240, 3, ""},         {400, 3, ""},
+                        {1200, 4, ""}, {1500, 4, ""}, {420, 3, "key c\n"}, {300, 3, "key q\n"},
+                        {1300, 4, "key E\n"}};
   std::string first;
   std::vector<int> stoppedAt;
   for (const Stop& stop : stops) {
     const int seconds = stop.seconds;
     test::Scenario s;
-    const std::string c = stop.blackened ? "key c\n" : "";
-    s.write("stop.txt", "wait " + std::to_string(seconds) + "\n" + c +
+    s.write("stop.txt", "wait " + std::to_string(seconds) + "\n" + stop.keys +
                             "turns 1\nstate before.json\nkey Space\nkey p\nturns 600\n"
                             "state after.json\n");
     ASSERT_EQ(s.run("--headless --turn-rate 5 --script stop.txt"), 0);
     const std::string before = s.read("before.json");
     stoppedAt.push_back(static_cast<int>(test::jsonNumber(before, "demoStep")));
     EXPECT_EQ(test::jsonNumber(before, "screenIndex"), stop.screen) << "at " << seconds << " s";
-    if (stop.blackened) {
+    if (stop.keys == "key c\n") {
       EXPECT_EQ(jsonText(before, "backgroundColour"), "[0, 0, 0]");
+    } else if (stop.keys == "key q\n") {
+      EXPECT_EQ(test::jsonNumber(before, "s1Button"), 1);
+    } else if (stop.keys == "key E\n") {
+      EXPECT_EQ(test::jsonNumber(before, "s0Button"), 1);
     }
     const std::string after = s.read("after.json");
     EXPECT_EQ(test::jsonNumber(after, "setupRunning"), 0);
@@ -547,7 +553,7 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
     }
   }
   // The stops in time order reached later and later steps.
-  for (std::size_t i = 1; i + 1 < stoppedAt.size(); ++i) EXPECT_GT(stoppedAt[i], stoppedAt[i - 1]);
+  for (std::size_t i = 1; i < 6; ++i) EXPECT_GT(stoppedAt[i], stoppedAt[i - 1]);
 }
 
 }  // namespace

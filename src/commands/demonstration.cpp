@@ -93,15 +93,21 @@ void nextSetupCode(ProgramState& ps) {
   ps.loop.extraDelay = 0;
   showDelayField(ps, ps.platform->screen());
   // The set-up script assumes the standard screen on its default
-  // background; a demonstration stopped on F5 or on another background is
-  // first brought there, one command a turn, through the ordinary commands.
+  // background, with no system button on (its keys steer the selected
+  // system); a demonstration stopped elsewhere is first brought there, one
+  // command a turn, through the ordinary commands.
   if (d.setupStep == 0 && d.setupRepeat == 0) {
+    const SystemsState& s = ps.systems;
     if (ps.show.screenIndex != ScreenF4) {
       ps.loop.commandCode = key::F4;
       return;
     }
     if (ps.screen.colours.backgroundColour != ps.screen.colours.darkBlue) {
       ps.loop.commandCode = RestoreBackgroundCode;
+      return;
+    }
+    if (s.s0Button || s.s1Button || (s.s2Button && s.s2Activated)) {
+      ps.loop.commandCode = s.s0Button ? 'E' : s.s1Button ? 'q' : 'Q';
       return;
     }
   }

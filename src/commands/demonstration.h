@@ -33,7 +33,9 @@ bool setupStepPending(const ProgramState& ps);
 void nextScriptedCode(ProgramState& ps);
 
 // Sends the next code of the standard set-up, at full speed; after the last
-// one the user has control again.
+// one the user has control again. Before its first code come, one a turn,
+// the commands that bring back F4, the default background and every system
+// button off, wherever the demonstration or the user left them.
 void nextSetupCode(ProgramState& ps);
 
 // The message drawn over the animation when the space bar stops the
