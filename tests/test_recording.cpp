@@ -324,6 +324,31 @@ TEST(Recording, F12RecordsTheWindowAndMarksTheStatusLineOnly) {
   EXPECT_EQ(gif.totalDelay(), 40);
 }
 
+// Insert into a name the program cannot write (a folder stands there): the
+// status line says so, the run is told, and the number is not used up, so
+// that the next Insert, once the way is free, writes save0.bmp.
+TEST(Recording, AnInsertThatCannotWriteIsSaidAndKeepsItsNumber) {
+  test::Harness h;
+  test::initWithoutDemo(h.ps);
+  Scratch dir;
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.file(""));
+  fs::create_directory("save0.bmp");
+  test::send(h.ps, key::Insert);
+  EXPECT_EQ(h.ps.show.saveCounter, 0);
+  EXPECT_NE(h.ps.recording.message.find("save0.bmp : "), std::string::npos)
+      << h.ps.recording.message;
+  EXPECT_EQ(h.ps.recording.failedFile, WrittenFile::Capture);
+  EXPECT_EQ(h.ps.recording.failedPath, "save0.bmp");
+  EXPECT_FALSE(h.ps.recording.failure.empty());
+
+  fs::remove("save0.bmp");
+  test::send(h.ps, key::Insert);
+  EXPECT_TRUE(fs::is_regular_file("save0.bmp"));
+  EXPECT_EQ(h.ps.show.saveCounter, 1);
+  fs::current_path(before);
+}
+
 TEST(Recording, TheSizeLimitEndsTheRecordingWithAMessage) {
   test::Harness h;
   test::initWithoutDemo(h.ps);
@@ -337,7 +362,10 @@ TEST(Recording, TheSizeLimitEndsTheRecordingWithAMessage) {
     h.platform.endTurn(50);
   }
   EXPECT_FALSE(h.ps.recording.recorder.running());
-  EXPECT_NE(h.ps.recording.message.find("size limit"), std::string::npos) << h.ps.recording.message;
+  // The status line speaks the program's language (French here), standard
+  // error English, as the other messages of a run.
+  EXPECT_NE(h.ps.recording.message.find("limite de taille de 0 Mo"), std::string::npos)
+      << h.ps.recording.message;
   EXPECT_NE(h.ps.recording.notice.find("size limit"), std::string::npos);
   EXPECT_TRUE(h.ps.recording.failure.empty());
   EXPECT_TRUE(test::readGif(dir.file("r.gif")).ok);

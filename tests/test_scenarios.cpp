@@ -157,10 +157,11 @@ TEST(Scenario, AFailedWriteKeepsTheOldFile) {
       {"state out\n", "--headless --skip-demo --script run.txt", "out", "cannot write out: "},
       {"capture out\n", "--headless --skip-demo --script run.txt", "out",
        "cannot write capture out: "},
-      {"key Insert\nturns 1\n", "--headless --skip-demo --script run.txt", "save0.bmp", nullptr},
+      {"key Insert\nturns 1\n", "--headless --skip-demo --script run.txt", "save0.bmp",
+       "cannot write capture save0.bmp: "},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
+    SCOPED_TRACE(std::string(c.args) + (c.script ? std::string(" with ") + c.script : ""));
     test::Scenario s;
     if (c.script) s.write("run.txt", c.script);
     s.write(c.target, "old content");
@@ -170,7 +171,6 @@ TEST(Scenario, AFailedWriteKeepsTheOldFile) {
     // temporary file is left.
     const std::string names = s.listing();
     EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), c.script ? 4 : 3) << names;
-    if (!c.message) continue;  // Insert's captures fail silently, as its counter moves on
     EXPECT_EQ(status, 2);
     EXPECT_EQ(s.read("stderr.txt"),
               std::string("relwaves: ") + c.message + std::strerror(EFBIG) + "\n");

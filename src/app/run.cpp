@@ -113,7 +113,10 @@ bool ProgramRun::takeRecordingReports() {
     rec.notice.clear();
   }
   if (rec.failure.empty()) return true;
-  if (!failed_) error_ = recordingError(rec.failedPath, rec.failure);
+  if (!failed_) {
+    error_ = rec.failedFile == WrittenFile::Capture ? captureError(rec.failedPath, rec.failure)
+                                                    : recordingError(rec.failedPath, rec.failure);
+  }
   rec.failure.clear();
   failed_ = true;
   return false;

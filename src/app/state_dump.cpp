@@ -67,8 +67,12 @@ bool writeCaptureFile(const std::string& path, ProgramState& ps, std::string& er
           ? writePngFile(path, ps.platform->screen(), ps.platform->palette(), reason)
           : saveScreenCapture(ps, path, &reason);
   if (written) return true;
-  error = "relwaves: cannot write capture " + displayedPath(path) + ": " + reason;
+  error = captureError(path, reason);
   return false;
+}
+
+std::string captureError(const std::string& path, const std::string& reason) {
+  return "relwaves: cannot write capture " + displayedPath(path) + ": " + reason;
 }
 
 std::string recordingError(const std::string& path, const std::string& reason) {

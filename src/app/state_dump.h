@@ -18,7 +18,9 @@ bool writeStateFile(const std::string& path, const ProgramState& ps, std::string
 // `error` when the file cannot be written.
 bool writeCaptureFile(const std::string& path, ProgramState& ps, std::string& error);
 
-// The one-line message of a recording whose file could not be written.
+// The one-line messages of a recording and of a capture whose file could not
+// be written.
 std::string recordingError(const std::string& path, const std::string& reason);
+std::string captureError(const std::string& path, const std::string& reason);
 
 }  // namespace rw

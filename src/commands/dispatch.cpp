@@ -275,9 +275,13 @@ bool saveScreenCapture(ProgramState& ps, const std::string& fileName, std::strin
 
 void captureScreen(ProgramState& ps) {
   const std::string name = captureFileName(ps.show.saveCounter);
+  std::string reason;
+  if (!saveScreenCapture(ps, name, &reason)) {
+    // Said, and the counter stays: the next Insert tries the same name.
+    reportWriteFailure(ps, WrittenFile::Capture, name, reason);
+    return;
+  }
   ++ps.show.saveCounter;
-  // Whether the file could be written is not looked at: the counter moves on.
-  static_cast<void>(saveScreenCapture(ps, name));
   if (ps.show.saveCounter > 999) ps.show.saveCounter = 0;
 }
 

@@ -13,6 +13,10 @@ namespace rw {
 // Seconds a recording's message stays in the status line.
 inline constexpr int RecordingMessageSeconds = 4;
 
+// The files a run writes as the user asks, whose failures the status line
+// says and a run without a window reports.
+enum class WrittenFile { Recording, Capture };
+
 struct RecordingState {
   AnimationRecorder recorder;
   std::string path;       // the file of the recording that runs
@@ -24,6 +28,7 @@ struct RecordingState {
   // For a run without a window, or a recording of a script or --record: a
   // file that could not be written (the run then fails), and a recording
   // stopped at the size limit (said on standard error).
+  WrittenFile failedFile = WrittenFile::Recording;
   std::string failedPath;
   std::string failure;
   std::string notice;

@@ -1,5 +1,6 @@
 #include "ui/recording.h"
 
+#include "platform/i18n.h"
 #include "state/program_state.h"
 #include "render/status_line.h"
 #include "platform/output_file.h"
@@ -35,30 +36,17 @@ void restoreStatusLine(ProgramState& ps) {
   if (statusCoordinatesShown(ps)) drawStatusCoordinates(ps, ps.platform->screen());
 }
 
-void say(ProgramState& ps, std::string text) {
-  RecordingState& rec = ps.recording;
-  rec.message = toCp437(text);
-  rec.messageUntil = ps.platform->ticks() + RecordingMessageSeconds * TicksPerSecond;
-  drawRecordingStatus(ps);
-}
-
 // A run without a window, or a script's recording, reports to the run.
 bool reportsToRun(const ProgramState& ps) {
   return ps.recording.scripted || !ps.platform->hasLiveInput();
 }
 
-void failed(ProgramState& ps, const std::string& path, const std::string& reason) {
-  RecordingState& rec = ps.recording;
-  say(ps, "cannot write " + path + ": " + reason);
-  if (reportsToRun(ps) && rec.failure.empty()) {
-    rec.failedPath = path;
-    rec.failure = reason;
-  }
-}
+// How a recording came to its end, said in the status line and, for the
+// ends a script did not ask for, on standard error.
+enum class Ending { Asked, ScreenChanged, SizeLimit };
 
-// Finishes the recording and says how it went; why is added to the message
-// of a recording that ended by itself.
-bool finishAndSay(ProgramState& ps, std::int64_t lastTurnTicks, const std::string& why,
+// Finishes the recording and says how it went.
+bool finishAndSay(ProgramState& ps, std::int64_t lastTurnTicks, Ending ending,
                   std::string& error) {
   RecordingState& rec = ps.recording;
   Platform& platform = *ps.platform;
@@ -66,15 +54,45 @@ bool finishAndSay(ProgramState& ps, std::int64_t lastTurnTicks, const std::strin
                                       lastTurnTicks, rec.path, error);
   restoreStatusLine(ps);
   if (!ok) {
-    failed(ps, rec.path, error);
-  } else {
-    say(ps, rec.path + " written" + why);
-    if (!why.empty() && reportsToRun(ps)) rec.notice = "record " + rec.path + " written" + why;
+    reportWriteFailure(ps, WrittenFile::Recording, rec.path, error);
+    return false;
   }
-  return ok;
+  const std::string megabytes = std::to_string(rec.limit / 1000000);
+  std::string why;
+  std::string whyOnStderr;
+  if (ending == Ending::ScreenChanged) {
+    why = tr(" (changement d'écran)");
+    whyOnStderr = " (the screen changed)";
+  } else if (ending == Ending::SizeLimit) {
+    why = tr(" (arrêté à la limite de taille de ") + megabytes + tr(" Mo)");
+    whyOnStderr = " (stopped at the size limit of " + megabytes + " MB)";
+  }
+  showStatusMessage(ps, rec.path + tr(" enregistré") + why);
+  if (ending != Ending::Asked && reportsToRun(ps)) {
+    rec.notice = "record " + rec.path + " written" + whyOnStderr;
+  }
+  return true;
 }
 
 }  // namespace
+
+void showStatusMessage(ProgramState& ps, const std::string& text) {
+  RecordingState& rec = ps.recording;
+  rec.message = toCp437(text);
+  rec.messageUntil = ps.platform->ticks() + RecordingMessageSeconds * TicksPerSecond;
+  drawRecordingStatus(ps);
+}
+
+void reportWriteFailure(ProgramState& ps, WrittenFile file, const std::string& path,
+                        const std::string& reason) {
+  RecordingState& rec = ps.recording;
+  showStatusMessage(ps, tr("impossible d'écrire ") + path + " : " + reason);
+  if (reportsToRun(ps) && rec.failure.empty()) {
+    rec.failedFile = file;
+    rec.failedPath = path;
+    rec.failure = reason;
+  }
+}
 
 std::string recordingFileName(int counter) { return "record" + std::to_string(counter) + ".gif"; }
 
@@ -87,7 +105,7 @@ bool startRecording(ProgramState& ps, const std::string& path, bool scripted, st
   if (!checkOutputFile(path, error) ||
       !rec.recorder.start(ps.screen.animWidth, ps.screen.animHeight, ps.platform->palette(),
                           rec.limit, error)) {
-    failed(ps, path, error);
+    reportWriteFailure(ps, WrittenFile::Recording, path, error);
     return false;
   }
   drawRecordingStatus(ps);
@@ -96,7 +114,7 @@ bool startRecording(ProgramState& ps, const std::string& path, bool scripted, st
 
 bool stopRecording(ProgramState& ps, std::int64_t lastTurnTicks, std::string& error) {
   if (!ps.recording.recorder.running()) return true;
-  return finishAndSay(ps, lastTurnTicks, "", error);
+  return finishAndSay(ps, lastTurnTicks, Ending::Asked, error);
 }
 
 void toggleRecording(ProgramState& ps) {
@@ -116,7 +134,7 @@ void recordTurn(ProgramState& ps) {
   if (!rec.recorder.running()) return;
   std::string error;
   if (ps.screen.animWidth != rec.recorder.width() || ps.screen.animHeight != rec.recorder.height()) {
-    finishAndSay(ps, 0, " (the screen changed)", error);
+    finishAndSay(ps, 0, Ending::ScreenChanged, error);
     return;
   }
   Platform& platform = *ps.platform;
@@ -124,14 +142,12 @@ void recordTurn(ProgramState& ps) {
     case AnimationRecorder::Taken::Yes:
       return;
     case AnimationRecorder::Taken::Full:
-      finishAndSay(ps, 0, " (stopped at the size limit of " +
-                              std::to_string(rec.limit / 1000000) + " MB)",
-                   error);
+      finishAndSay(ps, 0, Ending::SizeLimit, error);
       return;
     case AnimationRecorder::Taken::Failed:
       rec.recorder.abandon();
       restoreStatusLine(ps);
-      failed(ps, rec.path, "the GIF encoder failed");
+      reportWriteFailure(ps, WrittenFile::Recording, rec.path, "the GIF encoder failed");
       return;
   }
 }

@@ -3,7 +3,8 @@
 // a recording runs a small red "REC" stands at the right end of the status
 // line, which lies under the animation window and so is never recorded;
 // what happens to a recording (written, stopped at the size limit, a file
-// that could not be written) is said there for a few seconds.
+// that could not be written) is said there for a few seconds, as is a screen
+// capture that could not be written.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,16 @@
 namespace rw {
 
 struct ProgramState;
+
+// A message in the status line for a few seconds: what became of a
+// recording or a capture.
+void showStatusMessage(ProgramState& ps, const std::string& text);
+
+// A file the user asked for could not be written: said in the status line,
+// and kept for the run, which then fails, when no person watches the window
+// or a script started the recording.
+void reportWriteFailure(ProgramState& ps, WrittenFile file, const std::string& path,
+                        const std::string& reason);
 
 // "record%d.gif" for the given counter.
 std::string recordingFileName(int counter);
