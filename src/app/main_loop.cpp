@@ -109,7 +109,8 @@ void drawFrame(ProgramState& ps) {
   if (ps.show.screenIndex != ScreenF1 && statusCoordinatesShown(ps)) {
     drawStatusCoordinates(ps, screen);
   }
-  drawRecordingStatus(ps);
+  expireStatusMessage(ps);
+  drawRecordingStatus(ps, screen);
 }
 
 // One turn of the animation: the frame, the time advance and the command

@@ -19,17 +19,19 @@ int markX(const ProgramState& ps) {
 
 int statusY(const ProgramState& ps) { return ps.screen.animHeight + 2; }
 
-void writeStatus(ProgramState& ps, int x, std::string_view text, Colour colour) {
+void writeStatus(const ProgramState& ps, Surface& screen, int x, std::string_view text,
+                 Colour colour) {
   TextStyle style = ps.screen.styles.statusText;
   style.foreground = colour;
-  drawText(ps.platform->screen(), x, statusY(ps), text, style);
+  drawText(screen, x, statusY(ps), text, style);
 }
 
 // The status line as the screen draws it, without the mark or a message.
 void restoreStatusLine(ProgramState& ps) {
   if (ps.screen.animWidth <= 0) return;
   if (ps.show.screenIndex == 0) {
-    writeStatus(ps, 0, toCp437(KeysOnlyStatus), ps.screen.styles.statusText.foreground);
+    writeStatus(ps, ps.platform->screen(), 0, toCp437(KeysOnlyStatus),
+                ps.screen.styles.statusText.foreground);
     return;
   }
   drawStatusLabels(ps, ps.platform->screen());
@@ -80,7 +82,7 @@ void showStatusMessage(ProgramState& ps, const std::string& text) {
   RecordingState& rec = ps.recording;
   rec.message = toCp437(text);
   rec.messageUntil = ps.platform->ticks() + RecordingMessageSeconds * TicksPerSecond;
-  drawRecordingStatus(ps);
+  drawRecordingStatus(ps, ps.platform->screen());
 }
 
 void reportWriteFailure(ProgramState& ps, WrittenFile file, const std::string& path,
@@ -108,7 +110,8 @@ bool startRecording(ProgramState& ps, const std::string& path, bool scripted, st
     reportWriteFailure(ps, WrittenFile::Recording, path, error);
     return false;
   }
-  drawRecordingStatus(ps);
+  expireStatusMessage(ps);
+  drawRecordingStatus(ps, ps.platform->screen());
   return true;
 }
 
@@ -152,23 +155,25 @@ void recordTurn(ProgramState& ps) {
   }
 }
 
-void drawRecordingStatus(ProgramState& ps) {
+void expireStatusMessage(ProgramState& ps) {
   RecordingState& rec = ps.recording;
+  if (ps.screen.animWidth <= 0 || rec.message.empty()) return;
+  if (ps.platform->ticks() < rec.messageUntil) return;
+  rec.message.clear();
+  restoreStatusLine(ps);
+}
+
+void drawRecordingStatus(const ProgramState& ps, Surface& screen) {
+  const RecordingState& rec = ps.recording;
   if (ps.screen.animWidth <= 0) return;
   const ScreenColours& c = ps.screen.colours;
   if (!rec.message.empty()) {
-    if (ps.platform->ticks() < rec.messageUntil) {
-      Surface& screen = ps.platform->screen();
-      const Rect& band = ps.screen.statusBand;
-      screen.filledRect(band.x, band.y, band.x + band.width - 1, band.y + band.height - 1,
-                        c.screenColour);
-      writeStatus(ps, 0, rec.message, c.white);
-    } else {
-      rec.message.clear();
-      restoreStatusLine(ps);
-    }
+    const Rect& band = ps.screen.statusBand;
+    screen.filledRect(band.x, band.y, band.x + band.width - 1, band.y + band.height - 1,
+                      c.screenColour);
+    writeStatus(ps, screen, 0, rec.message, c.white);
   }
-  if (rec.recorder.running()) writeStatus(ps, markX(ps), RecMark, c.red);
+  if (rec.recorder.running()) writeStatus(ps, screen, markX(ps), RecMark, c.red);
 }
 
 }  // namespace rw

@@ -15,6 +15,7 @@
 namespace rw {
 
 struct ProgramState;
+class Surface;
 
 // A message in the status line for a few seconds: what became of a
 // recording or a capture.
@@ -46,8 +47,10 @@ void toggleRecording(ProgramState& ps);
 // of another size, or the size limit, ends the recording (its file written).
 void recordTurn(ProgramState& ps);
 
-// After each frame copy: the recording's message and its "REC" mark in the
-// status line.
-void drawRecordingStatus(ProgramState& ps);
+// After each frame copy: a message whose seconds are over goes, the status
+// line drawn again without it; then the message that stays and the "REC"
+// mark of a running recording are drawn onto the screen.
+void expireStatusMessage(ProgramState& ps);
+void drawRecordingStatus(const ProgramState& ps, Surface& screen);
 
 }  // namespace rw
