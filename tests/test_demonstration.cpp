@@ -552,8 +552,11 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
           << "stopped at " << seconds << " s, step " << stoppedAt.back() << ":\n" << differences;
     }
   }
-  // The stops in time order reached later and later steps.
-  for (std::size_t i = 1; i < 6; ++i) EXPECT_GT(stoppedAt[i], stoppedAt[i - 1]);
+  // The stops without keys, listed first in time order, reached later and
+  // later steps.
+  for (std::size_t i = 1; i < std::size(stops) && stops[i].keys.empty(); ++i) {
+    EXPECT_GT(stoppedAt[i], stoppedAt[i - 1]);
+  }
 }
 
 }  // namespace

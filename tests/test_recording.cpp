@@ -346,6 +346,23 @@ TEST(Recording, AnInsertThatCannotWriteIsSaidAndKeepsItsNumber) {
   test::send(h.ps, key::Insert);
   EXPECT_TRUE(fs::is_regular_file("save0.bmp"));
   EXPECT_EQ(h.ps.show.saveCounter, 1);
+
+  // In a window a person reads the status line: the program goes on, even
+  // after a recording that --record started and that has ended since.
+  struct LivePlatform : HeadlessPlatform {
+    bool hasLiveInput() const override { return true; }
+  };
+  LivePlatform live;
+  ProgramState watched(live);
+  test::initWithoutDemo(watched);
+  std::string error;
+  ASSERT_TRUE(startRecording(watched, "r.gif", true, error)) << error;
+  ASSERT_TRUE(stopRecording(watched, 0, error)) << error;
+  fs::remove("save0.bmp");  // the picture written above
+  fs::create_directory("save0.bmp");
+  test::send(watched, key::Insert);
+  EXPECT_NE(watched.recording.message.find("save0.bmp : "), std::string::npos);
+  EXPECT_TRUE(watched.recording.failure.empty()) << watched.recording.failure;
   fs::current_path(before);
 }
 

@@ -185,6 +185,7 @@ int ProgramRun::finish() {
         rate > 0 ? std::llround(static_cast<double>(TicksPerSecond) / rate) : 0;
     std::string reason;
     if (!stopRecording(ps, turn, reason) && ps.recording.failure.empty()) {
+      ps.recording.failedFile = WrittenFile::Recording;
       ps.recording.failedPath = ps.recording.path;
       ps.recording.failure = reason;
     }

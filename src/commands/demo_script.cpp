@@ -69,8 +69,8 @@ constexpr std::string_view SetupNotation =
     "L×1 L×1 2×1 -×5 K×1 +×4 b×1 -×1 K×1 Up×51 o×1 Q×1 J×30 V×200 P×1\n";
 
 // Read while compiling: a malformed entry or a wrong number of entries stops
-// the build here (the failed comparison shows the index of the first bad
-// entry or the number of entries found).
+// the build here (gcc also shows the index of the first bad entry or the
+// number of entries found).
 constexpr auto DemoRead = readScript<DemoStepCount>(DemoNotation);
 static_assert(DemoRead.firstBadEntry == -1, "malformed entry in the demonstration");
 static_assert(DemoRead.entries == DemoStepCount, "wrong number of demonstration steps");

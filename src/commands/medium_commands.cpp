@@ -17,7 +17,7 @@ namespace rw {
 
 void toggleMedium(ProgramState& ps) {
   MediumState& m = ps.medium;
-  m.dispersive = 1 - m.dispersive;
+  m.dispersive = !m.dispersive;
   toggleButton(ps, button::Dispersive);
   ps.wave.innerHalfPeriods = 0;
   m.centralInnerCount = 0;

@@ -137,7 +137,7 @@ void layGreyAxes(ProgramState& ps) {
   if (count > MaxGreyAxisCount) count = MaxGreyAxisCount;
 
   int laid = 0;
-  const auto lay = [&](double a, double b, int hidden, int origin, MarkerShape shape) {
+  const auto lay = [&](double a, double b, bool hidden, bool origin, MarkerShape shape) {
     SpaceClock clock;
     clock.a = a;
     clock.b = b;
@@ -148,14 +148,14 @@ void layGreyAxes(ProgramState& ps) {
     placeOnGreyFrame(m, clock);
     m.spaceClocks[idx(laid++)] = clock;
   };
-  for (int k = count; k >= 1; --k) lay(-axes.position(k), 0.0, 0, 0, MarkerShape::Plus);
-  for (int k = count; k >= 1; --k) lay(0.0, -axes.position(k), 1, 0, MarkerShape::Plus);
-  lay(0.0, 0.0, 1, 1, MarkerShape::Plus);
+  for (int k = count; k >= 1; --k) lay(-axes.position(k), 0.0, false, false, MarkerShape::Plus);
+  for (int k = count; k >= 1; --k) lay(0.0, -axes.position(k), true, false, MarkerShape::Plus);
+  lay(0.0, 0.0, true, true, MarkerShape::Plus);
   for (int k = 1; k <= count; ++k) {
-    lay(0.0, axes.position(k), 1, 0, k == count ? MarkerShape::YMark : MarkerShape::Plus);
+    lay(0.0, axes.position(k), true, false, k == count ? MarkerShape::YMark : MarkerShape::Plus);
   }
   for (int k = 1; k <= count; ++k) {
-    lay(axes.position(k), 0.0, 0, 0, k == count ? MarkerShape::XMark : MarkerShape::Plus);
+    lay(axes.position(k), 0.0, false, false, k == count ? MarkerShape::XMark : MarkerShape::Plus);
   }
   m.spaceClockCount = laid;
   refreshClockTexts(ps);

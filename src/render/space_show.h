@@ -47,9 +47,9 @@ int greyLevelIndex(double z);
 // The marker in `colour`, clipped by the surface.
 void drawMarker(Surface& surface, int x, int y, MarkerShape shape, Colour colour);
 
-// Drawing into animCanvas, for every system whose wave is shown; the space
-// frame calls them in the order clocks, frame marks, red crosses, before
-// the waves and only while the colour frame is laid.
+// Drawing into the canvas given, for every system whose wave is shown; the
+// space frame calls them in the order clocks, frame marks, red crosses,
+// before the waves and only while the colour frame is laid.
 void drawFrameMarks(const ProgramState& ps, Surface& canvas);
 
 void drawRedCrosses(const ProgramState& ps, Surface& canvas);

@@ -2,6 +2,7 @@
 
 #include "platform/i18n.h"
 #include "state/program_state.h"
+#include "render/formatted.h"
 #include "render/status_line.h"
 #include "platform/output_file.h"
 #include "render/screens.h"
@@ -66,10 +67,10 @@ bool finishAndSay(ProgramState& ps, std::int64_t lastTurnTicks, Ending ending,
     why = tr(" (changement d'écran)");
     whyOnStderr = " (the screen changed)";
   } else if (ending == Ending::SizeLimit) {
-    why = tr(" (arrêté à la limite de taille de ") + megabytes + tr(" Mo)");
+    why = formatted(tr(" (arrêté à la limite de taille de %s Mo)"), megabytes.c_str());
     whyOnStderr = " (stopped at the size limit of " + megabytes + " MB)";
   }
-  showStatusMessage(ps, rec.path + tr(" enregistré") + why);
+  showStatusMessage(ps, formatted(tr("%s enregistré"), rec.path.c_str()) + why);
   if (ending != Ending::Asked && reportsToRun(ps)) {
     rec.notice = "record " + rec.path + " written" + whyOnStderr;
   }
@@ -88,8 +89,12 @@ void showStatusMessage(ProgramState& ps, const std::string& text) {
 void reportWriteFailure(ProgramState& ps, WrittenFile file, const std::string& path,
                         const std::string& reason) {
   RecordingState& rec = ps.recording;
-  showStatusMessage(ps, tr("impossible d'écrire ") + path + " : " + reason);
-  if (reportsToRun(ps) && rec.failure.empty()) {
+  showStatusMessage(ps,
+                    formatted(tr("impossible d'écrire %s : %s"), path.c_str(), reason.c_str()));
+  // A capture is the user's own act: only a run without a window fails with
+  // it; a recording also fails the run that a script or --record started.
+  const bool toRun = file == WrittenFile::Capture ? !ps.platform->hasLiveInput() : reportsToRun(ps);
+  if (toRun && rec.failure.empty()) {
     rec.failedFile = file;
     rec.failedPath = path;
     rec.failure = reason;

@@ -23,7 +23,7 @@ void showStatusMessage(ProgramState& ps, const std::string& text);
 
 // A file the user asked for could not be written: said in the status line,
 // and kept for the run, which then fails, when no person watches the window
-// or a script started the recording.
+// (or, for a recording, when a script or --record started it).
 void reportWriteFailure(ProgramState& ps, WrittenFile file, const std::string& path,
                         const std::string& reason);
 
