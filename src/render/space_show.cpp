@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include "state/program_state.h"
+#include "waves/double_double.h"
 #include "waves/rounding.h"
 #include "kinematics/systems.h"
 #include "render/screens.h"
@@ -79,6 +82,16 @@ Coordinate gridY(const SystemFrame& s, double q) {
 }
 
 using Coordinates = std::array<Coordinate, 3>;
+
+// The extended precision of the projection: x86's 80-bit long double (a
+// 64-bit significand), a fast hardware type; elsewhere long double is
+// either a double, too short, or a 128-bit type computed in software (on
+// WebAssembly), several times slower than a pair of doubles.
+using Wide = std::conditional_t<std::numeric_limits<long double>::digits == 64, long double,
+                                DoubleDouble>;
+// Truncated toward zero; one of the two is unused on each machine.
+[[maybe_unused]] int truncWide(long double v) { return static_cast<int>(v); }
+[[maybe_unused]] int truncWide(DoubleDouble v) { return truncToInt(v); }
 
 // Everything a point of this frame reads.
 struct FrameContext {
@@ -192,16 +205,15 @@ void plotPoint(const FrameContext& f, double x, double y, const Coordinates& X,
   // offset only near the middle (one rounding step is already 1.1e-13 at
   // 512), which left a one-pixel seam in the lattice of shows 6 and 7; the
   // extended precision keeps it across the whole field.
-  using Wide = long double;
   const Wide depth = Wide{f.centreY} - y;
   const Wide px = ((Wide{x} - f.centreX) + depth * f.viewCos) * f.viewScale + f.centreX - f.marginX;
   if (f.show == GreyImageShow) {
     const Wide py = f.centreY - depth * f.viewSin * f.viewScale - f.marginY;
-    canvas.pixel(static_cast<int>(px), static_cast<int>(py), (*f.greyLevels)[idx(greyLevelIndex(z))]);
+    canvas.pixel(truncWide(px), truncWide(py), (*f.greyLevels)[idx(greyLevelIndex(z))]);
     return;
   }
   const Wide py = f.centreY - (depth * f.viewSin * f.viewScale + z) - f.marginY;
-  canvas.pixel(static_cast<int>(px), static_cast<int>(py), f.foreground);
+  canvas.pixel(truncWide(px), truncWide(py), f.foreground);
 }
 
 // Shows 3 to 5: along each row, its grid ordinate taken once per row.
