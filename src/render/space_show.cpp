@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <type_traits>
 
 #include "state/program_state.h"
+#include "waves/double_double.h"
 #include "waves/rounding.h"
 #include "kinematics/systems.h"
 #include "render/screens.h"
@@ -80,6 +83,16 @@ Coordinate gridY(const SystemFrame& s, double q) {
 
 using Coordinates = std::array<Coordinate, 3>;
 
+// The extended precision of the projection: x86's 80-bit long double (a
+// 64-bit significand), a fast hardware type; elsewhere long double is
+// either a double, too short, or a 128-bit type computed in software (on
+// WebAssembly), several times slower than a pair of doubles.
+using Wide = std::conditional_t<std::numeric_limits<long double>::digits == 64, long double,
+                                DoubleDouble>;
+// Truncated toward zero; one of the two is unused on each machine.
+[[maybe_unused]] int truncWide(long double v) { return static_cast<int>(v); }
+[[maybe_unused]] int truncWide(DoubleDouble v) { return truncToInt(v); }
+
 // Everything a point of this frame reads.
 struct FrameContext {
   const SpaceField* field = nullptr;
@@ -149,10 +162,33 @@ SystemFrame systemFrame(const ProgramState& ps, int i, double t) {
   return s;
 }
 
+// The perspective centre sits 1e-13 short of the field's middle so that
+// lattice points never fall exactly on a pixel edge. A double keeps that
+// offset only near the middle (one rounding step is already 1.1e-13 at
+// 512), which left a one-pixel seam in the lattice of shows 6 and 7; the
+// extended precision keeps it across the whole field.
+//
+// The projection's terms of a field column x alone and of a field row y
+// alone, taken once per column or row rather than at every point.
+struct ColumnTerm {
+  Wide fromCentre{};  // x - xc
+};
+struct RowTerms {
+  Wide depthCos{};     // (yc - y) viewCos
+  Wide depthRaised{};  // (yc - y) viewSin viewScale
+};
+
+ColumnTerm columnTerm(const FrameContext& f, double x) { return {Wide{x} - f.centreX}; }
+
+RowTerms rowTerms(const FrameContext& f, double y) {
+  const Wide depth = Wide{f.centreY} - y;
+  return {depth * f.viewCos, depth * f.viewSin * f.viewScale};
+}
+
 // One sample point at field position (x, y): the displacements of every
 // visible system's wave added up, then plotted in the way of the show.
 void plotPoint(const FrameContext& f, double x, double y, const Coordinates& X,
-               const Coordinates& Y) {
+               const Coordinates& Y, const ColumnTerm& across, const RowTerms& down) {
   double a = x;
   double b = y;
   double z = 0.0;
@@ -187,21 +223,16 @@ void plotPoint(const FrameContext& f, double x, double y, const Coordinates& X,
                  truncToInt(wrapFloored(b, f.fieldHeight) - f.marginY), f.foreground);
     return;
   }
-  // The perspective centre sits 1e-13 short of the field's middle so that
-  // lattice points never fall exactly on a pixel edge. A double keeps that
-  // offset only near the middle (one rounding step is already 1.1e-13 at
-  // 512), which left a one-pixel seam in the lattice of shows 6 and 7; the
-  // extended precision keeps it across the whole field.
-  using Wide = long double;
-  const Wide depth = Wide{f.centreY} - y;
-  const Wide px = ((Wide{x} - f.centreX) + depth * f.viewCos) * f.viewScale + f.centreX - f.marginX;
+  // X = ((x - xc) + (yc - y) viewCos) viewScale + xc - mx, in extended
+  // precision.
+  const Wide px = (across.fromCentre + down.depthCos) * f.viewScale + f.centreX - f.marginX;
   if (f.show == GreyImageShow) {
-    const Wide py = f.centreY - depth * f.viewSin * f.viewScale - f.marginY;
-    canvas.pixel(static_cast<int>(px), static_cast<int>(py), (*f.greyLevels)[idx(greyLevelIndex(z))]);
+    const Wide py = f.centreY - down.depthRaised - f.marginY;
+    canvas.pixel(truncWide(px), truncWide(py), (*f.greyLevels)[idx(greyLevelIndex(z))]);
     return;
   }
-  const Wide py = f.centreY - (depth * f.viewSin * f.viewScale + z) - f.marginY;
-  canvas.pixel(static_cast<int>(px), static_cast<int>(py), f.foreground);
+  const Wide py = f.centreY - (down.depthRaised + z) - f.marginY;
+  canvas.pixel(truncWide(px), truncWide(py), f.foreground);
 }
 
 // Shows 3 to 5: along each row, its grid ordinate taken once per row.
@@ -211,26 +242,31 @@ void rowsPass(const FrameContext& f, const Samples& rows, const Samples& points)
   for (int r = 0; r < rows.count; ++r) {
     const double y = rows.at[idx(r)];
     for (int k = 0; k < f.systemCount; ++k) Y[idx(k)] = gridY(f.systems[idx(k)], y);
+    const RowTerms down = rowTerms(f, y);
     for (int p = 0; p < points.count; ++p) {
       const double x = points.at[idx(p)];
       for (int k = 0; k < f.systemCount; ++k) X[idx(k)] = gridX(f.systems[idx(k)], x);
-      plotPoint(f, x, y, X, Y);
+      plotPoint(f, x, y, X, Y, columnTerm(f, x), down);
     }
   }
 }
 
 // Every space show: down each column, its grid abscissa taken once per
-// column.
+// column; the projection's row terms of the points, the same in every
+// column, once per frame.
 void columnsPass(const FrameContext& f, const Samples& columns, const Samples& points) {
   Coordinates X{};
   Coordinates Y{};
+  std::array<RowTerms, MaxSamples> down;
+  for (int p = 0; p < points.count; ++p) down[idx(p)] = rowTerms(f, points.at[idx(p)]);
   for (int c = 0; c < columns.count; ++c) {
     const double x = columns.at[idx(c)];
     for (int k = 0; k < f.systemCount; ++k) X[idx(k)] = gridX(f.systems[idx(k)], x);
+    const ColumnTerm across = columnTerm(f, x);
     for (int p = 0; p < points.count; ++p) {
       const double y = points.at[idx(p)];
       for (int k = 0; k < f.systemCount; ++k) Y[idx(k)] = gridY(f.systems[idx(k)], y);
-      plotPoint(f, x, y, X, Y);
+      plotPoint(f, x, y, X, Y, across, down[idx(p)]);
     }
   }
 }
