@@ -46,7 +46,7 @@ double turnsPerSecond(const ProgramState& ps, double overrideRate) {
   if (setupStepPending(ps)) return 0.0;
   if (overrideRate >= 0) return overrideRate;
   const double base = isLineShow(ps.show.showIndex) ? 300.0 : 60.0;
-  return base * 3.0 / ps.show.dtFactor[static_cast<std::size_t>(ps.show.screenIndex)];
+  return base * 3.0 / ps.show.dtFactor[idx(ps.show.screenIndex)];
 }
 
 namespace {

@@ -68,10 +68,10 @@ bool setupStepPending(const ProgramState& ps) {
 
 void nextScriptedCode(ProgramState& ps) {
   DemoState& d = ps.demo;
-  while (demoScript[static_cast<std::size_t>(d.demoStep)].count < 1) {
+  while (demoScript[idx(d.demoStep)].count < 1) {
     d.demoStep = (d.demoStep + 1) % DemoStepCount;
   }
-  const DemoStep& step = demoScript[static_cast<std::size_t>(d.demoStep)];
+  const DemoStep& step = demoScript[idx(d.demoStep)];
   ps.loop.commandCode = step.code;
   ++d.demoRepeat;
   d.demoWait = 0.0;
@@ -112,7 +112,7 @@ void nextSetupCode(ProgramState& ps) {
     }
   }
   if (d.setupStep < SetupStepCount) {
-    const SetupStep& step = setupScript[static_cast<std::size_t>(d.setupStep)];
+    const SetupStep& step = setupScript[idx(d.setupStep)];
     ps.loop.commandCode = step.code;
     ++d.setupRepeat;
     if (d.setupRepeat >= step.count) {

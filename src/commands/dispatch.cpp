@@ -83,10 +83,10 @@ void toggleWave(ProgramState& ps, int system) {
   auto& shown = ps.systems.waveVisible;
   const int other = system == 0 ? 1 : 0;
   const int otherButton = other == 0 ? button::WaveS0 : button::WaveS1;
-  shown[static_cast<std::size_t>(system)] ^= 1;
+  shown[idx(system)] = !shown[idx(system)];
   if (panelShown(ps)) toggleButton(ps, system == 0 ? button::WaveS0 : button::WaveS1);
-  if (!shown[static_cast<std::size_t>(other)] && !shown[2]) {
-    shown[static_cast<std::size_t>(other)] = 1;
+  if (!shown[idx(other)] && !shown[2]) {
+    shown[idx(other)] = true;
     if (panelShown(ps)) toggleButton(ps, otherButton);
   }
 }
@@ -102,7 +102,7 @@ void follow(ProgramState& ps) {
 // S1, S2.
 bool centralWaveGate(const ProgramState& ps, int system) {
   return isSpaceShow(ps.show.showIndex) && ps.show.planeWave &&
-         ps.systems.waveVisible[static_cast<std::size_t>(system)];
+         ps.systems.waveVisible[idx(system)];
 }
 
 // What a new set of wave slots shows elsewhere: the medium's texts, the
@@ -146,9 +146,7 @@ void chooseComponentMode(ProgramState& ps, int mode) {
 // After the mouse-drawn wave mode the wave buttons show the drawings with
 // the selected one lit, as after a change of shape.
 void afterWaveDrawing(ProgramState& ps) {
-  for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = false;
-  redrawWaveButtons(ps, ps.platform->screen());
-  toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
+  relightWaveButtons(ps);
   refreshWaveSlots(ps);
   if (!ps.medium.dispersive) ps.wave.innerHalfPeriods = 0;
   refreshAfterWaveSlots(ps);
@@ -160,9 +158,7 @@ namespace {
 // redrawn with the selected one lit.
 void switchWaveSet(ProgramState& ps) {
   toggleWaveSet(ps);
-  for (int i = 0; i < 12; ++i) ps.show.buttonLit[static_cast<std::size_t>(i)] = false;
-  redrawWaveButtons(ps, ps.platform->screen());
-  toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
+  relightWaveButtons(ps);
   refreshAfterWaveSlots(ps);
 }
 

@@ -18,13 +18,13 @@
 #include "ui/button_panel.h"
 #include "commands/medium_commands.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
-constexpr double PxPerUnit = 25.0;
+constexpr double PxPerUnit = PixelsPerUnit;
 constexpr int PositionStepPx = 2;
 
 

@@ -21,7 +21,7 @@ namespace {
 void rescaleTimeSteps(ProgramState& ps, int from, int to) {
   const auto& factor = ps.show.dtFactor;
   const double ratio =
-      factor[static_cast<std::size_t>(to)] / factor[static_cast<std::size_t>(from)];
+      factor[idx(to)] / factor[idx(from)];
   LoopState& l = ps.loop;
   l.dt *= ratio;
   l.dtSetting *= ratio;

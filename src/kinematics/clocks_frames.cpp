@@ -5,13 +5,13 @@
 #include "state/program_state.h"
 #include "kinematics/systems.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
-constexpr double PxPerUnit = 25.0;
+constexpr double PxPerUnit = PixelsPerUnit;
 constexpr int DegreesPerHalfTurn = DirectionStepsPerHalfTurn;
 // 4n + 1 marks fill the list at n = 62.
 constexpr int MaxFrameHalfCount = (MarkListCapacity - 1) / 4;

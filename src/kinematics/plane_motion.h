@@ -7,6 +7,7 @@
 #include <array>
 
 #include "waves/line_wave.h"
+#include "waves/units.h"
 
 namespace rw {
 
@@ -19,7 +20,7 @@ inline constexpr Mat3 Identity3{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.
 // turn.
 inline constexpr int DirectionStepsPerHalfTurn = 180;
 // The acceleration direction snaps onto the grey stroke within half a step.
-inline constexpr double DirectionSnapTolerance = 3.141592653589793 / 360;
+inline constexpr double DirectionSnapTolerance = Pi / 360;
 // No step may carry a system to this fraction of c or beyond.
 inline constexpr double SpeedLimitRatio = 0.99999;
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "state/program_state.h"
+#include "waves/units.h"
 #include "kinematics/clocks_frames.h"
 #include "state/button_ids.h"
 #include "state/show_kind.h"
@@ -14,7 +15,7 @@ namespace rw {
 
 namespace {
 
-constexpr double PxPerUnit = 25.0;
+constexpr double PxPerUnit = PixelsPerUnit;
 // 4m + 1 clocks fill the list at m = 62.
 constexpr int MaxGreyAxisCount = (MarkListCapacity - 1) / 4;
 constexpr int RadialRootCount = 100;

@@ -7,6 +7,7 @@
 #include "state/program_state.h"
 #include "platform/text.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr double c = WaveSpeed;
 constexpr double a0 = BaseAccelStep;
-constexpr double Pi = 3.141592653589793;
 
 
 

@@ -7,12 +7,13 @@
 #include "waves/rounding.h"
 #include "waves/line_wave.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
 namespace {
 
-constexpr double PxPerUnit = 25.0;
+constexpr double PxPerUnit = PixelsPerUnit;
 constexpr double c = WaveSpeed;
 
 

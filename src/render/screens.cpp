@@ -26,7 +26,7 @@ const std::array<ScreenTableRow, ScreenCount> ScreenTable{{
 
 int modeWidthOf(int screen) {
   static constexpr std::array<int, ScreenCount> widths{320, 640, 640, 1024, 800};
-  return widths[static_cast<std::size_t>(screen)];
+  return widths[idx(screen)];
 }
 
 namespace {

@@ -12,12 +12,13 @@
 #include "render/screens.h"
 #include "waves/space_fields.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
 namespace {
 
-constexpr double Px = 25.0;  // pixels per length unit, both ways
+constexpr double Px = PixelsPerUnit;  // both ways
 constexpr double ViewAngle = 1.0471975511965976;  // 60 degrees
 constexpr int CoarseStep = 25;
 constexpr int FineStep = 5;

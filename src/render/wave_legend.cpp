@@ -11,13 +11,13 @@
 #include "platform/i18n.h"
 #include "platform/text.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
 namespace {
 
 constexpr double c = WaveSpeed;
-constexpr double Pi = 3.141592653589793;
 constexpr double DegreesPerRadian = 180 / Pi;
 // Abscissae of the profile graph, in length units.
 constexpr double GraphStep = 0.025;

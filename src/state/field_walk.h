@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "state/show_kind.h"
 #include "waves/wave_profiles.h"
 
 namespace rw {
@@ -74,7 +75,7 @@ class FieldWalk {
   void list(std::string_view name, const std::array<T, N>& values, int count) {
     out_.beginArray(name);
     for (int i = 0; i < count && i < static_cast<int>(N); ++i) {
-      (*this)({}, values[static_cast<std::size_t>(i)]);
+      (*this)({}, values[idx(i)]);
     }
     out_.endArray();
   }

@@ -367,6 +367,12 @@ void redrawButton(const ProgramState& ps, Surface& screen, int index) {
   drawButtonFace(ps, index, screen, absX(ps, index), absY(ps, index));
 }
 
+void relightWaveButtons(ProgramState& ps) {
+  for (int i = 0; i < WaveButtonCount; ++i) ps.show.buttonLit[idx(button::FirstWave + i)] = false;
+  redrawWaveButtons(ps, ps.platform->screen());
+  toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
+}
+
 void toggleButton(ProgramState& ps, int index) {
   if (index < 0 || index >= ButtonCount) return;
   ps.show.buttonLit[index] = !ps.show.buttonLit[index];

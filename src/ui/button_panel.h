@@ -53,6 +53,10 @@ void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, in
 // of a drawn wave or of the "*" mark; the selected one stays lit.
 void redrawWaveButtons(const ProgramState& ps, Surface& screen);
 
+// The twelve wave buttons unlit and redrawn, then the selected shape's lit:
+// after a change of set or the mouse-drawn wave mode.
+void relightWaveButtons(ProgramState& ps);
+
 // Lights the buttons that show the program state after a screen set-up:
 // p or P, the F button, u and h, s and S, So, S1, S2 and n.
 void lightStateButtons(ProgramState& ps, int screen);

@@ -1,6 +1,7 @@
 #include "ui/click_decoding.h"
 
 #include "state/program_state.h"
+#include "state/show_kind.h"
 #include "state/button_ids.h"
 #include "waves/drawn_wave.h"
 #include "ui/button_panel.h"
@@ -13,7 +14,7 @@ int buttonAt(const ProgramState& ps, int first, int last) {
   int found = -1;
   for (int i = first; i <= last; ++i) {
     if (i < 0 || i >= static_cast<int>(buttons.size())) continue;
-    const ButtonRecord& b = buttons[static_cast<std::size_t>(i)];
+    const ButtonRecord& b = buttons[idx(i)];
     const int x = buttonAbsoluteX(buttons, i);
     const int y = buttonAbsoluteY(buttons, i);
     if (x < e.x && e.x < x + b.width && y < e.y && e.y < y + b.height) found = i;
@@ -24,10 +25,10 @@ int buttonAt(const ProgramState& ps, int first, int last) {
 namespace {
 
 ButtonKind kindOf(const ProgramState& ps, int i) {
-  return ps.screen.buttons[static_cast<std::size_t>(i)].kind;
+  return ps.screen.buttons[idx(i)].kind;
 }
 
-int codeOf(const ProgramState& ps, int i) { return ps.screen.buttons[static_cast<std::size_t>(i)].code; }
+int codeOf(const ProgramState& ps, int i) { return ps.screen.buttons[idx(i)].code; }
 
 // The mouse left every candidate: forget the tracked button, drawing it
 // released again when it was drawn pressed. A WhileHeld button stays tracked.

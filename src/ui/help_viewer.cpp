@@ -1,6 +1,7 @@
 #include "ui/help_viewer.h"
 
 #include "state/program_state.h"
+#include "state/show_kind.h"
 #include "ui/help_text.h"
 
 namespace rw {
@@ -39,7 +40,7 @@ void drawHelp(const ProgramState& ps, Surface& target, int screen) {
     y += lineHeight;
   }
   for (int i = help.helpTop; y < bottom && i <= help.helpLastLine; ++i) {
-    drawText(target, 0, y, lines[static_cast<std::size_t>(i)], style);
+    drawText(target, 0, y, lines[idx(i)], style);
     y += lineHeight;
   }
 }

@@ -11,15 +11,15 @@
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
 namespace {
 
 constexpr double c = WaveSpeed;
-constexpr double Pi = 3.141592653589793;
 constexpr double QuarterPi = 0.7853981633974483;
-constexpr int PxPerUnit = 25;
+constexpr int PxPerUnit = PixelsPerUnit;
 // Added to the cut-off sqrt(-kappa) so that k^2 + kappa stays positive.
 constexpr double CutOffMargin = 1e-15;
 

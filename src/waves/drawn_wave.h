@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "waves/wave_profiles.h"
+#include "waves/units.h"
 
 namespace rw {
 
 struct ProgramState;
 
 // Samples per length unit of a drawing: one per pixel at 25 pixels per unit.
-inline constexpr int DrawnSamplesPerUnit = 25;
+inline constexpr int DrawnSamplesPerUnit = PixelsPerUnit;
 // One table per shape for the main profile (0-23) and one for its companion
 // (24-47).
 inline constexpr int DrawnTableCount = 2 * ShapeCount;

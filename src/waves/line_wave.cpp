@@ -7,13 +7,13 @@
 #include "waves/rounding.h"
 #include "waves/dispersive_medium.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
 namespace {
 
 constexpr double c = WaveSpeed;
-constexpr double Pi = 3.141592653589793;
 constexpr double AmplitudeStep = 0.0125;
 constexpr double AmplitudeMax = 4.0;
 

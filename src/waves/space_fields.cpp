@@ -8,19 +8,19 @@
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr double HalfPi = 1.5707963267948966;
 // A point at the very centre of a central wave is evaluated at this distance
 // (the square is taken as given, not recomputed from it).
 constexpr double CentreOffsetSquared = 0.0025;
 // The space shows' projection: 60 degrees for shows 1 to 5.
 constexpr double ViewAngle = 1.0471975511965976;
-constexpr int PxPerUnit = 25;
+constexpr int PxPerUnit = PixelsPerUnit;
 
 
 
@@ -207,7 +207,7 @@ SpaceField::SpaceField(const ProgramState& ps, int show) : context_(profileConte
 }
 
 SpaceDisplacement SpaceField::at(int system, double x, double y, double ct) const {
-  if (plane_[static_cast<std::size_t>(system)]) return planeWave(x, y, ct);
+  if (plane_[idx(system)]) return planeWave(x, y, ct);
 
   double r2 = x * x + y * y;
   double r = std::sqrt(r2);

@@ -8,12 +8,12 @@
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
 #include "state/show_kind.h"
+#include "waves/units.h"
 
 namespace rw {
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 constexpr double c = WaveSpeed;
 
 
