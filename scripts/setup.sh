@@ -19,18 +19,27 @@ fi
 # itself with a message and everything else still builds and runs.
 optional=(emscripten chromium)
 
+# Each answer is read whole into a variable and matched by the shell: a
+# pipeline into an early-exiting reader (grep -q) kills the writer with
+# SIGPIPE, which pipefail turns into a random "no".
+installed() {
+  local status
+  status=$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) || return 1
+  [[ $status == *"install ok installed"* ]]
+}
+has_candidate() {
+  local policy
+  policy=$(apt-cache policy "$1" 2>/dev/null) || return 1
+  [[ $policy =~ Candidate:\ [0-9] ]]
+}
+
 missing=()
 missing_optional=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
-
 for p in "${optional[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing_optional+=("$p")
-  fi
+  installed "$p" || missing_optional+=("$p")
 done
 
 if ((${#missing[@]} + ${#missing_optional[@]} > 0)); then
@@ -39,7 +48,7 @@ if ((${#missing[@]} + ${#missing_optional[@]} > 0)); then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update
   for p in "${missing_optional[@]}"; do
-    if apt-cache policy "$p" 2>/dev/null | grep -q "Candidate: [0-9]"; then
+    if has_candidate "$p"; then
       missing+=("$p")
     else
       echo "setup.sh: no Debian package $p here: the web edition and its test are skipped"

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web edition and drives it in Debian's headless Chromium against
-# the native program given as $1. Exit 77 (skipped) only when Emscripten or
-# Chromium is not installed, with the reason.
+# the native program given as $1. When Emscripten or Chromium is not
+# installed it exits 77 (skipped) with the reason; under CI=true, where the
+# set-up is expected to have installed them, it fails instead, so that a
+# broken set-up cannot pass as a skipped test.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 binary=$1
@@ -9,6 +11,10 @@ missing=()
 command -v emcmake >/dev/null || missing+=(emscripten)
 command -v chromium >/dev/null || missing+=(chromium)
 if ((${#missing[@]} > 0)); then
+  if [[ ${CI:-} == true ]]; then
+    echo "web test failed: Debian package(s) ${missing[*]} not installed although CI=true (./scripts/setup.sh installs them)"
+    exit 1
+  fi
   echo "web test skipped: Debian package(s) ${missing[*]} not installed (./scripts/setup.sh installs them)"
   exit 77
 fi
