@@ -5,7 +5,7 @@
 
 #include "commands/show_commands.h"
 #include "state/program_state.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "platform/headless/headless_platform.h"
 #include "waves/space_fields.h"
 #include "waves/line_wave.h"

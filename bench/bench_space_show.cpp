@@ -8,7 +8,7 @@
 
 #include "commands/show_commands.h"
 #include "state/program_state.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "kinematics/systems.h"
 #include "platform/headless/headless_platform.h"
 #include "waves/space_fields.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/click_decoding.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "render/screens.h"
 #include "scenario_support.h"
 #include "test_support.h"

@@ -13,7 +13,7 @@
 
 #include "commands/demo_script.h"
 #include "commands/step_notation.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "commands/demonstration.h"
 #include "app/main_loop.h"
 #include "scenario_support.h"
@@ -452,34 +452,14 @@ TEST(DemoScenario, EveryPassRunsOnTheDefaultBackground) {
   EXPECT_EQ(seen, (std::vector<std::string>{"0:0", "0:1", "1:0", "1:1", "2:0", "2:1"}));
 }
 
-// The dump without what depends on when the space bar was pressed: the
-// time, where the demonstration stood, the red units' columns that the
-// last frame of a line show left behind, and the background before the last
-// change of screen (a record of the past that only the demonstration's
-// colour codes read, and the demonstration sets it afresh before reading).
-std::string withoutTimeFields(const std::string& json) {
-  static const std::regex timeField(
-      "\n *\"(simTime|demoStep|demoRepeat|demoStepStart|demoWait|redPx|backgroundBeforeSetUp)\": "
-      "[^\n]*");
-  return std::regex_replace(json, timeField, "");
+// The dump without the demonstration's own record of where it stood.
+std::string withoutDemoBookkeeping(const std::string& json) {
+  static const std::regex demoField("\n *\"(demoStep|demoRepeat|demoStepStart|demoWait)\": [^\n]*");
+  return std::regex_replace(json, demoField, "");
 }
 
-// The lines of two dumps that differ, a few at most. Numbers may differ in
-// their last digits: angles stepped by whole degrees up and back down again
-// come back to their start only to within rounding.
+// The lines of two dumps that differ, a few at most.
 std::string differingLines(const std::string& a, const std::string& b) {
-  static const std::regex number("-?[0-9][0-9.eE+-]*");
-  const auto sameLine = [](const std::string& x, const std::string& y) {
-    if (std::regex_replace(x, number, "#") != std::regex_replace(y, number, "#")) return false;
-    auto xi = std::sregex_iterator(x.begin(), x.end(), number);
-    auto yi = std::sregex_iterator(y.begin(), y.end(), number);
-    for (; xi != std::sregex_iterator() && yi != std::sregex_iterator(); ++xi, ++yi) {
-      const double u = std::stod(xi->str());
-      const double v = std::stod(yi->str());
-      if (std::abs(u - v) > 1e-9 * std::max(1.0, std::abs(u))) return false;
-    }
-    return true;
-  };
   std::istringstream as(a);
   std::istringstream bs(b);
   std::string la;
@@ -493,7 +473,7 @@ std::string differingLines(const std::string& a, const std::string& b) {
     lb.clear();
     moreA = static_cast<bool>(std::getline(as, la));
     moreB = static_cast<bool>(std::getline(bs, lb));
-    if (!sameLine(la, lb)) {
+    if (la != lb) {
       out += "- " + la + "\n+ " + lb + "\n";
       ++shown;
     }
@@ -503,30 +483,42 @@ std::string differingLines(const std::string& a, const std::string& b) {
 
 TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
   // Stops at 5 turns a second to keep the runs cheap; the set-up takes 580
-  // turns (and up to two more to come back to F4 and its background). The
-  // key p typed with the space bar waits for the end of the set-up and then
-  // stops the clock, so that every run is seen at the same time after it. At
-  // that rate the first half runs on F4 until about 950 s, the second half
-  // on F5 until about 1750 s. Three stops come after the user turned the
-  // background black with c, or switched on the S1 or S0 button (as the
-  // demonstration itself does for a while): the set-up steers the selected
-  // system, so it must start with every system button off.
+  // turns. The key p typed with the space bar waits for the end of the
+  // set-up and then stops the clock, so that every run is seen at the same
+  // time after it. At that rate the first half runs on F4 until about 950 s,
+  // the second half on F5 until about 1750 s. Some stops come after the
+  // user turned the background black with c, or switched on the S1 or S0
+  // button (as the demonstration itself does for a while).
+  //
+  // The standard state must be one state: equal in every recorded field but
+  // the demonstration's bookkeeping, right after the set-up and after each
+  // probe. The probes show values the set-up itself never sets, which a
+  // stop late in a pass once left behind: the plane wave's direction (n),
+  // the half periods of shape 3 (3), the line clocks of Show 2 (I, L), the
+  // follow reference of the line shows (g), and the periods of Show 7's
+  // sub-shows (L x4, O x3).
   struct Stop {
     int seconds;
     int screen;  // where the demonstration stands when stopped
     std::string keys;  // typed just before the space bar
   };
-  const Stop stops[] = {{30, 3, ""},   {120, 3, ""},  {240, 3, ""},         {400, 3, ""},
-                        {1200, 4, ""}, {1500, 4, ""}, {420, 3, "key c\n"}, {300, 3, "key q\n"},
-                        {1300, 4, "key E\n"}};
-  std::string first;
+  const Stop stops[] = {{3, 3, ""},         {61, 3, ""},          {119, 3, ""},   {177, 3, ""},
+                        {235, 3, ""},       {416, 3, ""},         {467, 3, ""},   {583, 3, ""},
+                        {641, 3, ""},       {699, 3, ""},         {1200, 4, ""},  {420, 3, "key c\n"},
+                        {300, 3, "key q\n"}, {1250, 4, "key E\n"}};
+  const char* const probes[] = {"", "key n\n", "key 3\n", "key I\nkey L\n", "key g\n",
+                                "key L x4\nkey O x3\n"};
+  std::vector<std::string> first;
   std::vector<int> stoppedAt;
   for (const Stop& stop : stops) {
     const int seconds = stop.seconds;
     test::Scenario s;
-    s.write("stop.txt", "wait " + std::to_string(seconds) + "\n" + stop.keys +
-                            "turns 1\nstate before.json\nkey Space\nkey p\nturns 600\n"
-                            "state after.json\n");
+    std::string script = "wait " + std::to_string(seconds) + "\n" + stop.keys +
+                         "turns 1\nstate before.json\nkey Space\nkey p\nturns 600\n";
+    for (std::size_t i = 0; i < std::size(probes); ++i) {
+      script += std::string(probes[i]) + "turns 3\nstate after" + std::to_string(i) + ".json\n";
+    }
+    s.write("stop.txt", script);
     ASSERT_EQ(s.run("--headless --turn-rate 5 --script stop.txt"), 0);
     const std::string before = s.read("before.json");
     stoppedAt.push_back(static_cast<int>(test::jsonNumber(before, "demoStep")));
@@ -538,18 +530,22 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
     } else if (stop.keys == "key E\n") {
       EXPECT_EQ(test::jsonNumber(before, "s0Button"), 1);
     }
-    const std::string after = s.read("after.json");
+    const std::string after = s.read("after0.json");
     EXPECT_EQ(test::jsonNumber(after, "setupRunning"), 0);
     EXPECT_EQ(test::jsonNumber(after, "demoRunning"), 0);
     EXPECT_EQ(test::jsonNumber(after, "screenIndex"), 3) << "stopped at " << seconds << " s";
     EXPECT_EQ(jsonText(after, "backgroundColour"), "[0, 0, 140]") << "stopped at " << seconds;
-    const std::string state = withoutTimeFields(after);
-    if (first.empty()) {
-      first = state;
-    } else {
-      const std::string differences = differingLines(first, state);
-      EXPECT_TRUE(differences.empty())
-          << "stopped at " << seconds << " s, step " << stoppedAt.back() << ":\n" << differences;
+    for (std::size_t i = 0; i < std::size(probes); ++i) {
+      const std::string state =
+          withoutDemoBookkeeping(s.read("after" + std::to_string(i) + ".json"));
+      if (first.size() <= i) {
+        first.push_back(state);
+        continue;
+      }
+      const std::string differences = differingLines(first[i], state);
+      EXPECT_TRUE(differences.empty()) << "stopped at " << seconds << " s, step "
+                                       << stoppedAt.back() << ", after the probe \""
+                                       << probes[i] << "\":\n" << differences;
     }
   }
   // The stops without keys, listed first in time order, reached later and

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_loop.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "commands/dispatch.h"
 #include "commands/system_selection.h"
 #include "kinematics/systems.h"

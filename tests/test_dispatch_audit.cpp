@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "commands/demo_script.h"
 #include "commands/dispatch.h"
 #include "state/button_ids.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/dispatch.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "app/main_loop.h"
 #include "drawn_text.h"
 #include "scenario_support.h"

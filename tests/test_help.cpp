@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/dispatch.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "render/screens.h"
 #include "test_support.h"
 #include "ui/help_text.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "commands/dispatch.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "drawn_text.h"
 #include "test_support.h"
 #include "state/button_ids.h"

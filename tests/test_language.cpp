@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "platform/cp437.h"
 #include "platform/i18n.h"
 #include "platform/text.h"

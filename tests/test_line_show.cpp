@@ -9,7 +9,7 @@
 #include "allocation_count.h"
 #include "app/main_loop.h"
 #include "waves/rounding.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "render/line_show.h"
 #include "render/screens.h"
 #include "scenario_support.h"

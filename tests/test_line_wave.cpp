@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "render/screens.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "test_support.h"
 #include "waves/line_wave.h"
 

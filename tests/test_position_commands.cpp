@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "commands/dispatch.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "commands/position_commands.h"
 #include "commands/system_selection.h"
 #include "drawn_text.h"

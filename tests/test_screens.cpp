@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/screens.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "test_support.h"
 
 namespace rw {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/demo_script.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "commands/dispatch.h"
 #include "render/line_show.h"
 #include "scenario_support.h"
@@ -260,6 +260,26 @@ TEST(ShowCommandsS2, OnF1GFollowsOnlyAShownSystem) {
   EXPECT_EQ(s.selectedSystem, 1);
   EXPECT_EQ(s.followOn, 1);
   EXPECT_EQ(s.followedSystem, 1);
+}
+
+// With the grey frame shown and S0 and S1 both on, a trip to a small
+// screen and back must not change what J turns: without S2 ever activated,
+// F1 like F2 leaves the system selection alone, and J turns the grey frame.
+TEST(ShowCommandsS2, ATripToASmallScreenWithoutS2LeavesWhatJTurns) {
+  for (int small : {key::F1, key::F2, key::F3}) {
+    SCOPED_TRACE(small);
+    test::Harness h;
+    test::initWithoutDemo(h.ps);
+    for (int code : {int{'L'}, int{'L'}, int{'K'}, int{'K'}, int{'E'}, int{'q'}}) {
+      test::send(h.ps, code);
+    }
+    ASSERT_NE(h.ps.marks.greyFrameStep, 0);
+    test::send(h.ps, small);
+    test::send(h.ps, key::F4);
+    for (int i = 0; i < 10; ++i) test::send(h.ps, 'J');
+    EXPECT_EQ(h.ps.marks.redCross.angleIndex, 0);   // the cross did not turn
+    EXPECT_NE(h.ps.marks.greyFrameAngleIndex, 0);   // the grey frame did
+  }
 }
 
 TEST_F(ShowCommands, S2FirstActivationCopiesS1AndLaterOnesKeepItsOwn) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/state_dump.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "waves/space_fields.h"
 #include "test_support.h"
 #include "state/button_ids.h"

@@ -11,7 +11,7 @@
 #include "app/main_loop.h"
 #include "allocation_count.h"
 #include "app/state_dump.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "waves/rounding.h"
 #include "kinematics/systems.h"
 #include "waves/space_fields.h"

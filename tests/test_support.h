@@ -5,7 +5,7 @@
 
 #include "commands/dispatch.h"
 #include "state/program_state.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "platform/headless/headless_platform.h"
 
 namespace rw::test {

@@ -9,7 +9,7 @@
 
 #include "commands/dispatch.h"
 #include "app/state_dump.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "drawn_text.h"
 #include "kinematics/systems.h"
 #include "platform/text.h"

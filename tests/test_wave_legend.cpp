@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "commands/demonstration.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "drawn_text.h"
 #include "render/wave_legend.h"
 #include "test_support.h"
@@ -261,11 +261,15 @@ TEST_F(Legend, AutomaticShowReplacesTheLabelsWhileTheDemonstrationRuns) {
   space(2, 0, 0);
   EXPECT_TRUE(shows(Xw + 5, Yw + 93, "Automatic show", legend(col().red)));
   EXPECT_FALSE(shows(Xw + 54, Yw + 93, "S0", small(col().teal, col().darkGreen)));
-  // The space bar stops it; the labels come back.
-  InputEvent space;
-  space.flags = EventKeyPressed;
-  space.key = key::Space;
-  demoCheck(h.ps, space);
+  // The space bar stops it: the standard set-up starts from Show 1, whose
+  // legend says nothing of the demonstration; back on Show 3 the labels are
+  // there again.
+  InputEvent stop;
+  stop.flags = EventKeyPressed;
+  stop.key = key::Space;
+  demoCheck(h.ps, stop);
+  EXPECT_FALSE(shows(Xw + 5, Yw + 93, "Automatic show", legend(col().red)));
+  space(2, 0, 0);
   EXPECT_TRUE(shows(Xw + 54, Yw + 93, "S0", small(col().teal, col().darkGreen)));
 }
 

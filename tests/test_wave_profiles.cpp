@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "render/screens.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 #include "test_support.h"
 #include "waves/wave_profiles.h"
 

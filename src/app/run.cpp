@@ -1,5 +1,5 @@
 #include "app/run.h"
-#include "app/startup.h"
+#include "commands/start_up.h"
 
 #include <cmath>
 #include <iostream>

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "commands/demo_script.h"
+#include "commands/start_up.h"
 #include "platform/text.h"
 #include "state/program_state.h"
 #include "render/wave_legend.h"
@@ -20,11 +21,14 @@ void stopDemo(ProgramState& ps) {
   DemoState& d = ps.demo;
   d.demoRunning = false;
   d.demoStepDue = false;
+  // The set-up plays from the start-up values, so that the state it leaves
+  // is the same whatever step the demonstration (or the user) had reached.
+  // This redraws the whole screen: the legend and the help without the
+  // banner.
+  returnToStartUpValues(ps);
   d.setupRunning = true;
   d.setupStep = 0;
   d.setupRepeat = 0;
-  drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
-  showHelp(ps, ps.show.screenIndex, 0);
 
   // Characters of 8 pixels (38 in French), centred over the animation
   // window; the next frame drawn covers it.
@@ -92,25 +96,6 @@ void nextSetupCode(ProgramState& ps) {
   DemoState& d = ps.demo;
   ps.loop.extraDelay = 0;
   showDelayField(ps, ps.platform->screen());
-  // The set-up script assumes the standard screen on its default
-  // background, with no system button on (its keys steer the selected
-  // system); a demonstration stopped elsewhere is first brought there, one
-  // command a turn, through the ordinary commands.
-  if (d.setupStep == 0 && d.setupRepeat == 0) {
-    const SystemsState& s = ps.systems;
-    if (ps.show.screenIndex != ScreenF4) {
-      ps.loop.commandCode = key::F4;
-      return;
-    }
-    if (ps.screen.colours.backgroundColour != ps.screen.colours.darkBlue) {
-      ps.loop.commandCode = RestoreBackgroundCode;
-      return;
-    }
-    if (s.s0Button || s.s1Button || (s.s2Button && s.s2Activated)) {
-      ps.loop.commandCode = s.s0Button ? 'E' : s.s1Button ? 'q' : 'Q';
-      return;
-    }
-  }
   if (d.setupStep < SetupStepCount) {
     const SetupStep& step = setupScript[idx(d.setupStep)];
     ps.loop.commandCode = step.code;

@@ -35,7 +35,13 @@ void rescaleTimeSteps(ProgramState& ps, int from, int to) {
 // later in the same dispatch.
 void dropThirdSystem(ProgramState& ps, int screen) {
   SystemsState& s = ps.systems;
-  if (screen != ScreenF1 && !s.s2Activated) return;
+  if (!s.s2Activated) {
+    // F1 has no third system at all: its wave stays hidden. The system
+    // selection is recomputed only when S2 goes, since recomputing it also
+    // swaps what j/J turn while the grey frame is shown.
+    if (screen == ScreenF1) s.waveVisible[2] = false;
+    return;
+  }
   const bool smallScreen = screen <= ScreenF3;
   if (smallScreen && s.s2Button) {
     s.s2Button = false;

@@ -1,6 +1,7 @@
-#include "app/startup.h"
+#include "commands/start_up.h"
 
 #include "state/program_state.h"
+#include "waves/drawn_wave.h"
 
 #include "commands/demo_script.h"
 #include "kinematics/systems.h"
@@ -13,7 +14,11 @@
 
 namespace rw {
 
-void initProgramState(ProgramState& ps) {
+namespace {
+
+// The start-up sequence over a state whose model records hold their
+// defaults; the drawn waves are left as they are.
+void runStartUpSequence(ProgramState& ps) {
   // The loop's own values.
   ps.wave.componentMode = 2;
   ps.loop.lastActiveButton = button::LastActiveWithoutS2;
@@ -24,13 +29,11 @@ void initProgramState(ProgramState& ps) {
   fillAmplitudeTables(ps);
   buildRadialRoots(ps);
 
-  // Time, red marks, system buttons, drawn waves and the standard set-up
-  // back to zero.
+  // Time, red marks, system buttons and the standard set-up back to zero.
   ps.loop.simTime = 0.0;
   ps.marks.redUnitPosition = 0.0;
   ps.marks.redCross = RedCross{};
   ps.systems.s0Button = ps.systems.s1Button = ps.systems.s2Button = false;
-  clearDrawnWaves(ps);
   ps.demo.setupRunning = false;
   ps.demo.setupStep = ps.demo.setupRepeat = 0;
 
@@ -61,10 +64,43 @@ void initProgramState(ProgramState& ps) {
   putPlaneSystemsAtRest(ps);
   fillSubShowTable(ps);
   initialDispersiveFrequencies(ps);
+}
 
+}  // namespace
+
+void initProgramState(ProgramState& ps) {
+  clearDrawnWaves(ps);
+  runStartUpSequence(ps);
   ps.demo.demoStepStart = ps.platform->calendarSeconds();
   ps.demo.demoWait = demoScript[0].waitSeconds;
   ps.loop.lastAdvanceTick = ps.platform->ticks();
+}
+
+void returnToStartUpValues(ProgramState& ps) {
+  // A drawn wave in its shape's slot steps back behind the built-in one,
+  // keeping its own N, so that the rebuilt wave table starts from the
+  // built-in shapes as at start-up.
+  for (int shape = 0; shape < ShapeCount; ++shape) {
+    if (drawnVariantLive(ps, shape)) switchDrawnVariant(ps, shape);
+  }
+  const int saveCounter = ps.show.saveCounter;
+  // The model's records and the screen's go back to their defaults. The
+  // loop keeps its turn and the user's slowdown (the sequence sets its time
+  // and steps); the drawn waves, the wave-drawing mode's record, the
+  // recording and the demonstration's record are not touched.
+  ps.show = ShowState{};
+  ps.wave = WaveSelection{};
+  ps.medium = MediumState{};
+  ps.systems = SystemsState{};
+  ps.line = LineMotion{};
+  ps.lineShow = LineShowState{};
+  ps.marks = MarksState{};
+  ps.spaceFields = SpaceFields{};
+  ps.display = DisplayPositions{};
+  ps.help = HelpViewerState{};
+  ps.screen = ScreenResources{};
+  ps.show.saveCounter = saveCounter;
+  runStartUpSequence(ps);
 }
 
 }  // namespace rw
