@@ -120,11 +120,13 @@ class HelpViewer : public ::testing::Test {
 
 TEST_F(HelpViewer, AreaStartsUnderTheButtonPanelOnEveryScreen) {
   // 3 ch + animHeight + 18, and the right edge of control panel column 6,
-  // 7 cw + 12.
+  // 7 cw + 12, or further where a full line of 80 characters (640 pixels)
+  // is wider: up to the screen's right edge on F1 (320), F2 and F3 (640),
+  // up to the velocity window on F5 (7 (cw + 2) = 637).
   struct Case {
     int screen, top, right;
   };
-  const Case cases[] = {{0, 198, 257}, {1, 479, 635}, {2, 432, 635}, {3, 560, 712}, {4, 536, 635}};
+  const Case cases[] = {{0, 198, 320}, {1, 479, 640}, {2, 432, 640}, {3, 560, 712}, {4, 536, 637}};
   for (const Case& c : cases) {
     setUpScreen(h.ps, c.screen);
     EXPECT_EQ(helpAreaTop(h.ps), c.top) << c.screen;
@@ -199,6 +201,28 @@ TEST_F(HelpViewer, AChangeOfScreenRedrawsTheHelpAtTheSameLine) {
   h.ps.demo.demoRunning = true;
   setUpScreen(h.ps, 3);
   expectArea(40, true);
+}
+
+// Paging must leave the same picture as the help drawn afresh at that
+// line: on the screens where a full line is wider than the panels above,
+// the 80th column once stayed behind and piled up over the F5 labels.
+TEST_F(HelpViewer, PagingLeavesThePictureOfTheHelpDrawnAfresh) {
+  for (int screen : {1, 2, 4}) {
+    for (int pages : {175, 200, 255}) {
+      SCOPED_TRACE(::testing::Message() << "screen " << screen << ", " << pages << " pages");
+      h.ps.help.helpTop = 0;
+      setUpScreen(h.ps, screen);
+      for (int i = 0; i < pages; ++i) send(key::PgDn);
+      const Surface paged = h.platform.screen();
+      setUpScreen(h.ps, screen);
+      const Surface& fresh = h.platform.screen();
+      int differing = 0;
+      for (int y = 0; y < fresh.height(); ++y) {
+        for (int x = 0; x < fresh.width(); ++x) differing += paged.pixelAt(x, y) != fresh.pixelAt(x, y);
+      }
+      EXPECT_EQ(differing, 0);
+    }
+  }
 }
 
 }  // namespace

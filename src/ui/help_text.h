@@ -11,7 +11,11 @@ namespace rw {
 
 inline constexpr int HelpLineCount = 256;
 
-// The help text as written, in UTF-8, at most 80 characters a line.
+// The widest a help line may be, in characters.
+inline constexpr int HelpLineColumns = 80;
+
+// The help text as written, in UTF-8, at most HelpLineColumns characters a
+// line.
 extern const std::array<std::string_view, HelpLineCount> helpTextUtf8;
 
 // The same lines in the chosen language and in code page 437, converted once

@@ -1,5 +1,7 @@
 #include "ui/help_viewer.h"
 
+#include <algorithm>
+
 #include "state/program_state.h"
 #include "state/show_kind.h"
 #include "ui/help_text.h"
@@ -10,8 +12,19 @@ int helpAreaTop(const ProgramState& ps) {
   return 3 * ps.screen.cellHeight + ps.screen.animHeight + 18;
 }
 
-// Column 6 of the control panels ends at 6 * (cw + 2) + cw.
-int helpAreaRight(const ProgramState& ps) { return 7 * ps.screen.cellWidth + 12; }
+int helpAreaRight(const ProgramState& ps) {
+  const ScreenResources& r = ps.screen;
+  // Column 6 of the control panels ends at 6 * (cw + 2) + cw. A full help
+  // line of 80 characters is wider on F1, F2, F3 and F5: there the area
+  // reaches on to the screen's right edge or to the velocity window,
+  // whichever comes first, and the lines are cut at its edge, so that
+  // paging leaves nothing behind and writes over nothing beside it.
+  const int panelsRight = 7 * r.cellWidth + 12;
+  const int fullLine = HelpLineColumns * fontFor(r.styles.panelText.font).width;
+  const int limit =
+      r.velocityWindow.width > 0 ? r.velocityWindow.x : ps.platform->screen().width();
+  return std::max(panelsRight, std::min(fullLine, limit));
+}
 
 void scrollHelp(HelpViewerState& help, int lineCount, int delta) {
   if (help.helpLastLine == 0) help.helpLastLine = lineCount - 1;
@@ -26,7 +39,6 @@ void drawHelp(const ProgramState& ps, Surface& target, int screen) {
   const int bottom = r.modeHeight;  // exclusive
   target.setClip(0, top, helpAreaRight(ps) - 1, bottom - 1);
   target.filledRect(0, top, helpAreaRight(ps) - 1, bottom - 1, r.colours.screenColour);
-  target.resetClip();
 
   const TextStyle& style = r.styles.panelText;
   const int lineHeight = fontFor(style.font).height;
@@ -43,6 +55,7 @@ void drawHelp(const ProgramState& ps, Surface& target, int screen) {
     drawText(target, 0, y, lines[idx(i)], style);
     y += lineHeight;
   }
+  target.resetClip();
 }
 
 void showHelp(ProgramState& ps, int screen, int delta) {
