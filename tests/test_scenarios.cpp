@@ -130,6 +130,28 @@ TEST(Scenario, BadInputGivesStatusTwoAndOneLine) {
   }
 }
 
+// Without a window, --turn-rate 0 moves the virtual clock as the default
+// pacing does (unpaced, it would not move and a wait would never end): the
+// two runs leave the same state, with and without the demonstration, whose
+// pauses are measured on that clock too.
+TEST(Scenario, HeadlessTurnRateZeroRunsOnTheDefaultClock) {
+  for (const char* demo : {"--skip-demo ", ""}) {
+    SCOPED_TRACE(demo);
+    test::Scenario s;
+    // Ten seconds take the demonstration past its first pauses (step 19's
+    // among them) to about step 26.
+    s.write("wait.txt", "key F5\nwait 1\nkey F2\nwait 9\nstate s.json\n");
+    ASSERT_EQ(s.run(std::string("--headless ") + demo + "--turn-rate 0 --script wait.txt"), 0);
+    const std::string unpaced = s.read("s.json");
+    ASSERT_EQ(s.run(std::string("--headless ") + demo + "--script wait.txt"), 0);
+    EXPECT_EQ(unpaced, s.read("s.json"));
+    EXPECT_GT(jsonNumber(unpaced, "simTime"), 0.0);
+    if (*demo == '\0') {
+      EXPECT_GT(jsonNumber(unpaced, "demoStep"), 19);
+    }
+  }
+}
+
 TEST(Scenario, OutputsAreCheckedBeforeTheFirstTurn) {
   // The bad capture comes after a state line: had the run started, the
   // state file would exist.

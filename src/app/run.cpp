@@ -172,7 +172,14 @@ bool ProgramRun::step() {
 
 bool ProgramRun::scriptDone() const { return !player_ || player_->done(*ps_); }
 
-double ProgramRun::turnRate() const { return turnsPerSecond(*ps_, options_.turnRate); }
+double ProgramRun::turnRate() const {
+  // Without a window every turn already runs as fast as it can; the rate
+  // only tells the virtual clock how far a turn moves it. Unpaced there, it
+  // would never move, and a wait or the demonstration's pauses would never
+  // end: the clock then moves as at the default pacing.
+  const bool unpacedVirtualClock = options_.headless && options_.turnRate == 0;
+  return turnsPerSecond(*ps_, unpacedVirtualClock ? -1.0 : options_.turnRate);
+}
 
 int ProgramRun::finish() {
   over_ = true;
