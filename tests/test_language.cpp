@@ -43,10 +43,15 @@ TEST(Language, LocaleRulesCaseByCase) {
       {nullptr, nullptr, nullptr, "en_US.UTF-8", En},
       {nullptr, nullptr, nullptr, "en", En},
       {nullptr, nullptr, nullptr, "en@quot", En},
-      {nullptr, nullptr, nullptr, "eng", Fr},
       {nullptr, nullptr, nullptr, "fr_FR.UTF-8", Fr},
-      // A language without a catalog falls back to French.
-      {nullptr, nullptr, nullptr, "de_DE.UTF-8", Fr},
+      // A language without a catalog gets English, the international
+      // fallback, whatever its letters: "eng" and "frr" are not en and fr.
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", En},
+      {nullptr, "es_ES.UTF-8", nullptr, "fr_FR.UTF-8", En},
+      {nullptr, nullptr, nullptr, "eng", En},
+      {nullptr, nullptr, nullptr, "frr_DE.UTF-8", En},
+      {nullptr, nullptr, nullptr, "C.utf8", Fr},
+      {nullptr, nullptr, nullptr, "POSIX.UTF-8", Fr},
       // The order: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; empty means unset.
       {"en", "fr_FR.UTF-8", "fr_FR.UTF-8", "fr_FR.UTF-8", En},
       {"fr", "en_GB.UTF-8", nullptr, nullptr, Fr},
@@ -58,7 +63,11 @@ TEST(Language, LocaleRulesCaseByCase) {
       // LANGUAGE is a list: its first English or French entry decides.
       {"de:en_GB:fr", nullptr, nullptr, nullptr, En},
       {"de:fr:en", nullptr, nullptr, "en_US.UTF-8", Fr},
-      {"de:it", nullptr, nullptr, "en_US.UTF-8", Fr},
+      // A list of languages without a catalog gets English; C alone in it
+      // chooses no language, and the program's French stays.
+      {"de:it", nullptr, nullptr, "fr_FR.UTF-8", En},
+      {"C", nullptr, nullptr, "en_US.UTF-8", Fr},
+      {"de_AT:C", nullptr, nullptr, nullptr, En},
   };
   for (const Case& c : cases) {
     const LocaleVariables locale{c.language, c.lcAll, c.lcMessages, c.lang};
@@ -261,7 +270,8 @@ TEST(Language, LocaleChoosesTheLanguageOfARun) {
   ASSERT_EQ(s.run(run + "over.bmp --lang fr", "LANGUAGE=en"), 0);
   EXPECT_EQ(s.read("c.bmp"), s.read("fr.bmp"));
   EXPECT_EQ(s.read("us.bmp"), s.read("en.bmp"));
-  EXPECT_EQ(s.read("de.bmp"), s.read("fr.bmp"));
+  // German has no catalog: English, the international fallback.
+  EXPECT_TRUE(s.read("de.bmp") == s.read("en.bmp"));
   EXPECT_EQ(s.read("over.bmp"), s.read("fr.bmp"));
   EXPECT_NE(s.read("en.bmp"), s.read("fr.bmp"));
 }

@@ -122,20 +122,44 @@ LocaleVariables localeFromEnvironment() {
           std::getenv("LANG")};
 }
 
+namespace {
+
+// What one locale or language name asks for: English or French by their
+// catalogs; the program's own French for C and POSIX (no language chosen);
+// English, the international fallback, for a language without a catalog.
+enum class Asked { English, French, NoLanguage, Other };
+
+Asked askedBy(std::string_view name) {
+  if (name.empty()) return Asked::NoLanguage;
+  if (names(name, "en")) return Asked::English;
+  if (names(name, "fr")) return Asked::French;
+  if (names(name, "C") || names(name, "POSIX")) return Asked::NoLanguage;
+  return Asked::Other;
+}
+
+}  // namespace
+
 Language languageOfLocale(const LocaleVariables& locale) {
   if (set(locale.language)) {
+    // The first English or French entry decides; a list of other languages
+    // only gets English.
     std::string_view list = locale.language;
+    bool otherLanguage = false;
     while (!list.empty()) {
       const std::size_t colon = list.find(':');
-      const std::string_view entry = list.substr(0, colon);
-      if (names(entry, "en")) return Language::English;
-      if (names(entry, "fr")) return Language::French;
+      const Asked asked = askedBy(list.substr(0, colon));
+      if (asked == Asked::English) return Language::English;
+      if (asked == Asked::French) return Language::French;
+      otherLanguage = otherLanguage || asked == Asked::Other;
       list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     }
-    return Language::French;
+    return otherLanguage ? Language::English : Language::French;
   }
   for (const char* value : {locale.lcAll, locale.lcMessages, locale.lang}) {
-    if (set(value)) return names(value, "en") ? Language::English : Language::French;
+    if (!set(value)) continue;
+    const Asked asked = askedBy(value);
+    return asked == Asked::English || asked == Asked::Other ? Language::English
+                                                            : Language::French;
   }
   return Language::French;
 }

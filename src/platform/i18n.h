@@ -37,10 +37,13 @@ struct LocaleVariables {
 // Reads the four variables from the environment.
 LocaleVariables localeFromEnvironment();
 
-// The first variable that is set and not empty decides: English when it
-// names an English locale (en, en_GB.UTF-8, en@quot...), French otherwise:
-// French locales, C, POSIX and every language without a catalog. In the
-// LANGUAGE list the first English or French entry decides.
+// The first variable that is set and not empty decides: French for a
+// French locale, and for C and POSIX (the program's own language when none
+// is chosen); English for an English locale (en, en_GB.UTF-8, en@quot...)
+// and for every language without a catalog, English being the
+// international fallback. In the LANGUAGE list the first English or French
+// entry decides; a list of other languages only gets English. Nothing set
+// gives French.
 Language languageOfLocale(const LocaleVariables& locale);
 
 // Makes tr() answer in `language`, reading the catalogs under

@@ -192,6 +192,24 @@ def main():
                          f"{lang} start screen after {turns} turn(s) matches the native capture "
                          f"({mismatches} pixels differ)")
         checks.check(pictures["fr"] != pictures["en"], "the English page draws other texts")
+
+        # Without ?lang= the browser's preferred languages choose, as the
+        # locale does on the desktop: the first French or English one, and
+        # English for a browser that prefers only languages without a
+        # catalog. The help area (rows 560 to 767 of F4) tells the language
+        # and does not move with the turns.
+        def help_rows(rgba):
+            return rgba[560 * 1024 * 4:768 * 1024 * 4]
+        user_agent = browser.send("Browser.getVersion")["userAgent"]
+        for accepted, lang in (("de-DE,de", "en"), ("de-DE,fr-FR,en", "fr"), ("es,en-GB", "en"),
+                               ("fr-CA", "fr")):
+            page.send("Network.setUserAgentOverride", {"userAgent": user_agent,
+                                                       "acceptLanguage": accepted})
+            load(page, port, "?skip-demo&turn-rate=1")
+            shot = base64.b64decode(page.evaluate(SHOT)["rgba"])
+            checks.check(help_rows(shot) == help_rows(pictures[lang]),
+                         f"a browser preferring {accepted} gets the {lang} page")
+        page.send("Network.setUserAgentOverride", {"userAgent": user_agent})
         load(page, port, "?skip-demo&turn-rate=1&lang=fr")
 
         # French layout: the characters come from KeyboardEvent.key.
