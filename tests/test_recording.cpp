@@ -18,6 +18,7 @@
 #include "scenario_support.h"
 #include "test_support.h"
 #include "platform/recorder.h"
+#include "platform/text.h"
 #include "ui/recording.h"
 
 namespace rw {
@@ -364,6 +365,66 @@ TEST(Recording, AnInsertThatCannotWriteIsSaidAndKeepsItsNumber) {
   EXPECT_NE(watched.recording.message.find("save0.bmp : "), std::string::npos);
   EXPECT_TRUE(watched.recording.failure.empty()) << watched.recording.failure;
   fs::current_path(before);
+}
+
+// What the status line says of the files the user asks for: whole French
+// sentences (the system's English words left out), fitted to the status
+// line of every screen, from "impossible d'écrire FILE : REASON" down to
+// "FILE non écrit" where the line is short; a written capture is said as a
+// written recording is; an F12 that cannot start keeps its number; a new
+// recording's mark does not stand beside an older file's message.
+TEST(Recording, TheStatusLineSaysWhatBecameOfEachFileInWholeSentencesThatFit) {
+  struct Case {
+    int screenKey;
+    const char* blocked;  // what Insert says when a folder takes the name
+  };
+  // F1's line holds 39 characters of 8 pixels, the others 79 and more.
+  const Case cases[] = {{key::F1, "save0.bmp non écrit : c'est un dossier"},
+                        {key::F2, "impossible d'écrire save0.bmp : c'est un dossier"},
+                        {key::F3, "impossible d'écrire save0.bmp : c'est un dossier"},
+                        {key::F4, "impossible d'écrire save0.bmp : c'est un dossier"},
+                        {key::F5, "impossible d'écrire save0.bmp : c'est un dossier"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screenKey);
+    test::Harness h;
+    test::initWithoutDemo(h.ps);
+    Scratch dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.file(""));
+    test::send(h.ps, c.screenKey);
+    const RecordingState& rec = h.ps.recording;
+    const auto fits = [&h] {
+      return textWidth(h.ps.recording.message, h.ps.screen.styles.statusText) <= h.ps.screen.animWidth;
+    };
+
+    fs::create_directory("save0.bmp");
+    test::send(h.ps, key::Insert);
+    EXPECT_EQ(rec.message, toCp437(c.blocked));
+    EXPECT_TRUE(fits());
+    fs::remove("save0.bmp");
+    test::send(h.ps, key::Insert);
+    EXPECT_EQ(rec.message, toCp437("save0.bmp enregistré"));
+
+    fs::create_directory("record0.gif");
+    test::send(h.ps, key::F12);
+    EXPECT_FALSE(rec.recorder.running());
+    EXPECT_EQ(rec.counter, 0);  // the number stays for the next F12
+    EXPECT_NE(rec.message.find("record0.gif"), std::string::npos);
+    EXPECT_EQ(rec.message.find("directory"), std::string::npos) << rec.message;
+    EXPECT_TRUE(fits());
+    fs::remove("record0.gif");
+    test::send(h.ps, key::F12);
+    EXPECT_TRUE(rec.recorder.running());
+    EXPECT_EQ(rec.counter, 1);
+    test::send(h.ps, key::F12);
+    EXPECT_EQ(rec.message, toCp437("record0.gif enregistré"));
+    test::send(h.ps, key::F12);  // record1.gif: the old message goes at once
+    EXPECT_TRUE(rec.recorder.running());
+    EXPECT_TRUE(rec.message.empty()) << rec.message;
+    std::string error;
+    EXPECT_TRUE(stopRecording(h.ps, 0, error)) << error;
+    fs::current_path(before);
+  }
 }
 
 TEST(Recording, TheSizeLimitEndsTheRecordingWithAMessage) {

@@ -277,6 +277,7 @@ void captureScreen(ProgramState& ps) {
     reportWriteFailure(ps, WrittenFile::Capture, name, reason);
     return;
   }
+  reportFileWritten(ps, name);
   ++ps.show.saveCounter;
   if (ps.show.saveCounter > 999) ps.show.saveCounter = 0;
 }

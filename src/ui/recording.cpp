@@ -1,11 +1,14 @@
 #include "ui/recording.h"
 
+#include <initializer_list>
+
 #include "platform/i18n.h"
 #include "state/program_state.h"
 #include "render/formatted.h"
 #include "render/status_line.h"
 #include "platform/output_file.h"
 #include "render/screens.h"
+#include "ui/write_failure_text.h"
 
 namespace rw {
 namespace {
@@ -70,7 +73,8 @@ bool finishAndSay(ProgramState& ps, std::int64_t lastTurnTicks, Ending ending,
     why = formatted(tr(" (arrêté à la limite de taille de %s Mo)"), megabytes.c_str());
     whyOnStderr = " (stopped at the size limit of " + megabytes + " MB)";
   }
-  showStatusMessage(ps, formatted(tr("%s enregistré"), rec.path.c_str()) + why);
+  const std::string written = formatted(tr("%s enregistré"), rec.path.c_str());
+  showStatusMessage(ps, {written + why, written});
   if (ending != Ending::Asked && reportsToRun(ps)) {
     rec.notice = "record " + rec.path + " written" + whyOnStderr;
   }
@@ -79,18 +83,38 @@ bool finishAndSay(ProgramState& ps, std::int64_t lastTurnTicks, Ending ending,
 
 }  // namespace
 
-void showStatusMessage(ProgramState& ps, const std::string& text) {
+void showStatusMessage(ProgramState& ps, std::initializer_list<std::string> forms) {
   RecordingState& rec = ps.recording;
-  rec.message = toCp437(text);
+  // The room of the status line, less that of the mark when it is there.
+  const TextStyle& style = ps.screen.styles.statusText;
+  int room = ps.screen.animWidth;
+  if (rec.recorder.running()) room = markX(ps) - textWidth(" ", style);
+  std::string chosen;
+  for (const std::string& form : forms) {
+    chosen = toCp437(form);
+    if (textWidth(chosen, style) <= room) break;
+  }
+  // Even the shortest form is too long: it is cut at the edge.
+  while (!chosen.empty() && textWidth(chosen, style) > room) chosen.pop_back();
+  rec.message = chosen;
   rec.messageUntil = ps.platform->ticks() + RecordingMessageSeconds * TicksPerSecond;
   drawRecordingStatus(ps, ps.platform->screen());
+}
+
+void clearStatusMessage(ProgramState& ps) {
+  RecordingState& rec = ps.recording;
+  if (rec.message.empty()) return;
+  rec.message.clear();
+  restoreStatusLine(ps);
 }
 
 void reportWriteFailure(ProgramState& ps, WrittenFile file, const std::string& path,
                         const std::string& reason) {
   RecordingState& rec = ps.recording;
-  showStatusMessage(ps,
-                    formatted(tr("impossible d'écrire %s : %s"), path.c_str(), reason.c_str()));
+  const std::string because = reasonInProgramLanguage(reason);
+  showStatusMessage(ps, {formatted(tr("impossible d'écrire %s : %s"), path.c_str(), because.c_str()),
+                         formatted(tr("%s non écrit : %s"), path.c_str(), because.c_str()),
+                         formatted(tr("%s non écrit"), path.c_str())});
   // A capture is the user's own act: only a run without a window fails with
   // it; a recording also fails the run that a script or --record started.
   const bool toRun = file == WrittenFile::Capture ? !ps.platform->hasLiveInput() : reportsToRun(ps);
@@ -99,6 +123,10 @@ void reportWriteFailure(ProgramState& ps, WrittenFile file, const std::string& p
     rec.failedPath = path;
     rec.failure = reason;
   }
+}
+
+void reportFileWritten(ProgramState& ps, const std::string& path) {
+  showStatusMessage(ps, {formatted(tr("%s enregistré"), path.c_str())});
 }
 
 std::string recordingFileName(int counter) { return "record" + std::to_string(counter) + ".gif"; }
@@ -115,7 +143,9 @@ bool startRecording(ProgramState& ps, const std::string& path, bool scripted, st
     reportWriteFailure(ps, WrittenFile::Recording, path, error);
     return false;
   }
-  expireStatusMessage(ps);
+  // What the status line said of an earlier file does not stay beside the
+  // new recording's mark.
+  clearStatusMessage(ps);
   drawRecordingStatus(ps, ps.platform->screen());
   return true;
 }
@@ -132,9 +162,10 @@ void toggleRecording(ProgramState& ps) {
     stopRecording(ps, 0, error);
     return;
   }
-  const std::string name = recordingFileName(rec.counter);
-  rec.counter = rec.counter >= 999 ? 0 : rec.counter + 1;
-  startRecording(ps, name, false, error);
+  // A recording that cannot start leaves its number to the next F12.
+  if (startRecording(ps, recordingFileName(rec.counter), false, error)) {
+    rec.counter = rec.counter >= 999 ? 0 : rec.counter + 1;
+  }
 }
 
 void recordTurn(ProgramState& ps) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "state/recording_state.h"
@@ -18,8 +19,16 @@ struct ProgramState;
 class Surface;
 
 // A message in the status line for a few seconds: what became of a
-// recording or a capture.
-void showStatusMessage(ProgramState& ps, const std::string& text);
+// recording or a capture. The forms say it from the longest to the
+// shortest; the first that fits the line (beside the "REC" mark when a
+// recording runs) is shown, the last one cut when none does.
+void showStatusMessage(ProgramState& ps, std::initializer_list<std::string> forms);
+
+// The message goes at once, the status line drawn again without it.
+void clearStatusMessage(ProgramState& ps);
+
+// "FILE written", for a capture the user asked for.
+void reportFileWritten(ProgramState& ps, const std::string& path);
 
 // A file the user asked for could not be written: said in the status line,
 // and kept for the run, which then fails, when no person watches the window
