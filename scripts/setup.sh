@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libpng-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux xfonts-base
-  xvfb xauth xdotool imagemagick jq
+  xvfb xauth xdotool imagemagick jq locales
 )
 if [[ ${1:-} == fuzz ]]; then
   packages+=(clang libclang-rt-dev)
@@ -58,4 +58,13 @@ fi
 if ((${#missing[@]} > 0)); then
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# A locale with a decimal comma, so that the test that numbers are read with
+# a dot whatever the locale has one to run under.
+locales_present=$(locale -a 2>/dev/null) || locales_present=""
+if [[ $locales_present != *fr_FR.utf8* ]]; then
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" localedef -i fr_FR -f UTF-8 fr_FR.UTF-8
 fi

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rw {
 namespace {
@@ -54,7 +56,12 @@ TEST(Numbers, DecimalPointIsADotWhateverTheLocale) {
   EXPECT_EQ(parseDecimal("2.5"), 2.5);
   EXPECT_EQ(parseDecimal("2,5"), std::nullopt);
   std::setlocale(LC_NUMERIC, "C");
-  if (set == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+  if (set == nullptr) {
+    // The set-up generates fr_FR.UTF-8: under CI its absence is a fault.
+    const char* ci = std::getenv("CI");
+    if (ci && std::string_view(ci) == "true") FAIL() << "no locale with a decimal comma under CI";
+    GTEST_SKIP() << "no locale with a decimal comma installed (./scripts/setup.sh makes one)";
+  }
 }
 
 TEST(Numbers, WholeNumbersAreDigitsThatFitALongLong) {

@@ -394,7 +394,8 @@ TEST(Recording, TheStatusLineSaysWhatBecameOfEachFileInWholeSentencesThatFit) {
     test::send(h.ps, c.screenKey);
     const RecordingState& rec = h.ps.recording;
     const auto fits = [&h] {
-      return textWidth(h.ps.recording.message, h.ps.screen.styles.statusText) <= h.ps.screen.animWidth;
+      const int width = textWidth(h.ps.recording.message, h.ps.screen.styles.statusText);
+      return width <= h.ps.screen.animWidth;
     };
 
     fs::create_directory("save0.bmp");

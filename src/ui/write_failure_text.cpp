@@ -15,24 +15,26 @@ struct Reason {
 // The reasons of the file layer, the picture writers and the recorder,
 // then the system errors that a write meets in practice.
 constexpr Reason Reasons[] = {
-    {"empty file name", "nom de fichier vide"},
-    {"the file name holds a NUL byte", "le nom contient un octet nul"},
-    {"no file can be created in its folder", "aucun fichier ne peut être créé dans son dossier"},
-    {"the picture is empty", "l'image est vide"},
-    {"the picture is empty or too large for a GIF", "image vide ou trop grande pour un GIF"},
-    {"out of memory", "mémoire insuffisante"},
-    {"the GIF encoder failed", "l'encodeur GIF a échoué"},
-    {"the PNG encoder failed", "l'encodeur PNG a échoué"},
-    {"No such file or directory", "son dossier n'existe pas"},
-    {"Not a directory", "le chemin passe par un fichier"},
-    {"Is a directory", "c'est un dossier"},
-    {"Permission denied", "permission refusée"},
-    {"Operation not permitted", "opération interdite"},
-    {"Read-only file system", "support en lecture seule"},
-    {"No space left on device", "plus de place sur le disque"},
-    {"Disk quota exceeded", "quota du disque dépassé"},
-    {"File name too long", "nom de fichier trop long"},
-    {"Input/output error", "erreur d'entrée-sortie"},
+    {"empty file name", N_("nom de fichier vide")},
+    {"the file name holds a NUL byte", N_("le nom contient un octet nul")},
+    {"no file can be created in its folder",
+     N_("aucun fichier ne peut être créé dans son dossier")},
+    {"the picture is empty", N_("l'image est vide")},
+    {"the picture is empty or too large for a GIF",
+     N_("image vide ou trop grande pour un GIF")},
+    {"out of memory", N_("mémoire insuffisante")},
+    {"the GIF encoder failed", N_("l'encodeur GIF a échoué")},
+    {"the PNG encoder failed", N_("l'encodeur PNG a échoué")},
+    {"No such file or directory", N_("son dossier n'existe pas")},
+    {"Not a directory", N_("le chemin passe par un fichier")},
+    {"Is a directory", N_("c'est un dossier")},
+    {"Permission denied", N_("permission refusée")},
+    {"Operation not permitted", N_("opération interdite")},
+    {"Read-only file system", N_("support en lecture seule")},
+    {"No space left on device", N_("plus de place sur le disque")},
+    {"Disk quota exceeded", N_("quota du disque dépassé")},
+    {"File name too long", N_("nom de fichier trop long")},
+    {"Input/output error", N_("erreur d'entrée-sortie")},
 };
 
 }  // namespace
@@ -43,7 +45,8 @@ std::string reasonInProgramLanguage(const std::string& englishReason) {
     // "no file can be created in its folder (...)" carries the system's
     // own words after it, in brackets, which the status line leaves out.
     const bool same = reason == r.english ||
-                      (reason.starts_with(r.english) && reason.substr(r.english.size()).starts_with(" ("));
+                      (reason.starts_with(r.english) &&
+                       reason.substr(r.english.size()).starts_with(" ("));
     if (same) return tr(r.french);
   }
   return tr("le système a refusé le fichier");
