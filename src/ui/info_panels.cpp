@@ -206,16 +206,6 @@ int rowOf(int show, int subShow) {
   return 2 + (show - 2) * 5 + subShow;
 }
 
-// The captions of panel 80 are those of the wave-drawing panel; the
-// smoothing count follows "moothing:".
-int smoothingCaption(const ProgramState& ps) {
-  const auto& texts = ps.screen.buttons[idx(button::DrawingPanel)].texts;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i].text == toCp437(tr(SmoothingCaption))) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 }  // namespace
 
 const DescriptionLines& descriptionFor(int medium, int variant, int show, int subShow) {
@@ -357,14 +347,6 @@ void showS2SpeedField(const ProgramState& ps, Surface& target, int screen) {
   write(target, x, p.y + 4, fitted(formatted("%.0f", c), 1), small);
   const TextStyle mark = withColour(f5 ? r.styles.smallInfoText : small, r.colours.green);
   write(target, x + charWidth + 1, p.y + 4, "S2", mark);
-}
-
-void showSmoothingField(const ProgramState& ps, Surface& screen, int count) {
-  if (!fieldsShown(ps)) return;
-  const int caption = smoothingCaption(ps);
-  if (caption < 0) return;
-  const FieldPoint p = fieldPoint(ps, button::DrawingPanel, caption);
-  write(screen, p.x, p.y, fitted(formatted("%d      ", count), 4), ps.screen.styles.panelText);
 }
 
 void showValueFields(const ProgramState& ps, Surface& screen) {

@@ -57,7 +57,6 @@ void showPeriodField(const ProgramState& ps, Surface& screen);
 void showDelayField(const ProgramState& ps, Surface& screen);
 void showS2Fields(const ProgramState& ps, Surface& target, int screen);
 void showS2SpeedField(const ProgramState& ps, Surface& target, int screen);
-void showSmoothingField(const ProgramState& ps, Surface& screen, int count);
 
 // The screen set-up's fields of panels 12 to 16, in the order c, v and b,
 // o, dt, np, dly.
