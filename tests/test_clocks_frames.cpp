@@ -623,7 +623,7 @@ TEST_F(MarkPicture, ColourAndGreyFramesLieWhereSystemPointToPixelPutsThem) {
   checkPicture("show 3");
   key('L');
   key('L');  // Show 5
-  ASSERT_EQ(h.ps.show.showIndex, 4);
+  ASSERT_EQ(h.ps.show.showIndex, ShowObliqueView);
   runTurn(h.ps);
   checkPicture("show 5");
 }

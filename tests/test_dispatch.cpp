@@ -101,10 +101,10 @@ TEST_F(Dispatch, S2ButtonNeedsS2AndAScreenThatShowsIt) {
   send('Q');  // S2 not activated
   EXPECT_EQ(s.s2Button, 0);
   s.s2Activated = true;
-  h.ps.show.screenIndex = 1;  // F2
+  h.ps.show.screenIndex = ScreenF2;  // F2
   send('Q');
   EXPECT_EQ(s.s2Button, 0);
-  h.ps.show.screenIndex = 3;
+  h.ps.show.screenIndex = ScreenF4;
   send('Q');
   EXPECT_EQ(s.s2Button, 1);
   EXPECT_EQ(s.selectedSystem, 2);
@@ -112,7 +112,7 @@ TEST_F(Dispatch, S2ButtonNeedsS2AndAScreenThatShowsIt) {
 }
 
 TEST_F(Dispatch, GreyFrameTargetSwapsWhenS0AndS1AreOnTogether) {
-  h.ps.show.showIndex = 2;
+  h.ps.show.showIndex = ShowMovingGrid;
   h.ps.marks.greyFrameStep = 1;
   send('E');
   EXPECT_EQ(h.ps.systems.crossMoveMode, 1);  // S0 alone moves the cross along Ox
@@ -183,15 +183,15 @@ TEST(KeysAndButtons, AClickDoesWhatItsKeyDoes) {
       firesOnRelease = rec.kind == ButtonKind::OnRelease;
       const int x = buttonAbsoluteX(b, row.buttonIndex) + rec.width / 2;
       const int y = buttonAbsoluteY(b, row.buttonIndex) + rec.height / 2;
-      h.platform.queueEvent(InputEvent{EventLeftPressed, x, y, 1, key::None, 0, 0});
+      h.platform.queueEvent(InputEvent{EventLeftPressed, x, y, 1, key::None});
       runTurn(h.ps);
-      h.platform.queueEvent(InputEvent{EventLeftReleased, x, y, 0, key::None, 0, 0});
+      h.platform.queueEvent(InputEvent{EventLeftReleased, x, y, 0, key::None});
       runTurn(h.ps);
     });
     const test::FieldList byKey = run([&](test::Harness& h) {
       // The key arrives in the turn in which the click fires.
       if (firesOnRelease) runTurn(h.ps);
-      h.platform.queueEvent(InputEvent{EventKeyPressed, 0, 0, 0, row.code, 0, 0});
+      h.platform.queueEvent(InputEvent{EventKeyPressed, 0, 0, 0, row.code});
       runTurn(h.ps);
       if (!firesOnRelease) runTurn(h.ps);
     });

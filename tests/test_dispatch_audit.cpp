@@ -47,7 +47,7 @@ TEST(DispatchChains, ACodeTurnedIntoAnotherActsInTheSamePass) {
        }},
       {"F5 with S2 activates it again on F5", [](ProgramState& ps) { send(ps, 'T'); }, key::F5,
        [](const ProgramState& ps) {
-         EXPECT_EQ(ps.show.screenIndex, 4);
+         EXPECT_EQ(ps.show.screenIndex, ScreenF5);
          EXPECT_EQ(ps.systems.s2Activated, 1);
          EXPECT_EQ(ps.systems.waveVisible[2], 1);
          EXPECT_EQ(ps.loop.lastActiveButton, 75);
@@ -59,7 +59,7 @@ TEST(DispatchChains, ACodeTurnedIntoAnotherActsInTheSamePass) {
        },
        key::F2,
        [](const ProgramState& ps) {
-         EXPECT_EQ(ps.show.screenIndex, 1);
+         EXPECT_EQ(ps.show.screenIndex, ScreenF2);
          EXPECT_EQ(ps.systems.s2Activated, 0);
          EXPECT_EQ(ps.systems.s2Button, 0);
          EXPECT_EQ(ps.systems.selectedSystem, -1);
@@ -67,7 +67,7 @@ TEST(DispatchChains, ACodeTurnedIntoAnotherActsInTheSamePass) {
       {"T on F2 changes to F4 and activates S2 at once", [](ProgramState& ps) { send(ps, key::F2); },
        'T',
        [](const ProgramState& ps) {
-         EXPECT_EQ(ps.show.screenIndex, 3);
+         EXPECT_EQ(ps.show.screenIndex, ScreenF4);
          EXPECT_EQ(ps.systems.s2Activated, 1);
        }},
       {"0x309 continues as c, which ends on the default dark blue", [](ProgramState& ps) {
@@ -177,7 +177,7 @@ TEST(RightClick, ListedButtonsGiveTheirSecondCode) {
     const ButtonRecord& rec = b[static_cast<std::size_t>(row.buttonIndex)];
     const int x = buttonAbsoluteX(b, row.buttonIndex) + rec.width / 2;
     const int y = buttonAbsoluteY(b, row.buttonIndex) + rec.height / 2;
-    h.platform.queueEvent(InputEvent{EventRightPressed, x, y, 0, key::None, 0, 0});
+    h.platform.queueEvent(InputEvent{EventRightPressed, x, y, 0, key::None});
     runTurn(h.ps);
     EXPECT_EQ(h.ps.loop.commandCode, row.code);
     EXPECT_EQ(h.ps.show.showIndex, row.show);

@@ -105,7 +105,7 @@ TEST_F(Medium, DispersionStepsAreClampedAndSnapToZero) {
 TEST_F(Medium, CutOffOnF2WithKappaMinusTen) {
   send(key::F2);
   ASSERT_EQ(h.ps.screen.animWidth, 639);
-  ASSERT_EQ(h.ps.show.showIndex, 0);
+  ASSERT_EQ(h.ps.show.showIndex, ShowLineWave);
   send('*');
   const double energy = m().amplitudeCoefficient * m().angularFrequency * m().angularFrequency;
   send('(', 150);  // -1 - 144 x 0.0625 = -10, then held there
@@ -192,8 +192,8 @@ TEST_F(Medium, ShapeKeysChangeNothingVisibleButFStillSwitchesTheSet) {
 TEST_F(Medium, SubShowPlaneWaveAndScreenKeysLeaveTheMediumFirst) {
   const int keys[] = {'O', 'n', key::F4, 'i', 'L'};
   for (int k : keys) {
-    h.ps.show.showIndex = 2;
-    h.ps.show.subShow = 0;
+    h.ps.show.showIndex = ShowMovingGrid;
+    h.ps.show.subShow = SubShowSpherical;
     h.ps.show.planeWave = false;
     send('*');
     ASSERT_EQ(m().dispersive, 1);
@@ -208,8 +208,8 @@ TEST_F(Medium, SubShowPlaneWaveAndScreenKeysLeaveTheMediumFirst) {
 TEST_F(Medium, CentralWaveKeysWriteTheirOwnCombinationOnly) {
   // Sub-show .2 of show 5: x and y act on k and A of the dipole, not on the
   // shape, and show 6's sub-show .2 keeps its own.
-  h.ps.show.showIndex = 4;
-  h.ps.show.subShow = 2;
+  h.ps.show.showIndex = ShowObliqueView;
+  h.ps.show.subShow = SubShowDipole;
   h.ps.show.profileRow = 0;
   loadSubShowEntry(h.ps, m().subShowTable[0][2][4]);
   const double k0 = m().angularFrequency;

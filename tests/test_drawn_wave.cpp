@@ -563,7 +563,7 @@ TEST_F(DrawnWave, OkWithoutCompanionStaysInTheMode) {
 
 TEST_F(DrawnWave, ModeIsNotAvailableOnF1) {
   key(key::F1);
-  ASSERT_EQ(h.ps.show.screenIndex, 0);
+  ASSERT_EQ(h.ps.show.screenIndex, ScreenF1);
   clickButton(DrawMainButton);
   runMode();
   EXPECT_EQ(h.platform.queuedEventCount(), 2);  // nobody read the click
@@ -599,7 +599,7 @@ TEST_F(DrawnWave, DrawingSurvivesShowScreenAndReinitialisation) {
   key('L');
   key(key::F2);
   key('i');
-  EXPECT_EQ(h.ps.show.screenIndex, 1);
+  EXPECT_EQ(h.ps.show.screenIndex, ScreenF2);
   EXPECT_EQ(mainTable(3), drawn);
   EXPECT_TRUE(drawnVariantLive(h.ps, 3));
   EXPECT_DOUBLE_EQ(h.ps.wave.wavePeriods[3], 4.04);

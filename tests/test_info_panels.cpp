@@ -72,8 +72,8 @@ TEST_F(InfoPanels, StartUpDescriptionAndHintsOfShowOne) {
 }
 
 TEST_F(InfoPanels, RotatingSubShowLosesTheShapeHintAndShowsTheRedWarning) {
-  h.ps.show.showIndex = 2;
-  h.ps.show.subShow = 1;
+  h.ps.show.showIndex = ShowMovingGrid;
+  h.ps.show.subShow = SubShowTwoPoles;
   showDescription(h.ps, h.ps.platform->screen(), 3);
   const TextStyle grey = style(FontId::Vga8x8, colours().grey);
   EXPECT_TRUE(shows(DescriptionX, DescriptionY, "3.1/7,onde en rotation", grey));
@@ -89,7 +89,7 @@ TEST_F(InfoPanels, RotatingSubShowLosesTheShapeHintAndShowsTheRedWarning) {
   EXPECT_TRUE(shows(HintX, HintY + 5 * Pitch, "are unknown.", red));
 
   // The spherical wave takes every shape: all four hints, no warning.
-  h.ps.show.subShow = 0;
+  h.ps.show.subShow = SubShowSpherical;
   showDescription(h.ps, h.ps.platform->screen(), 3);
   EXPECT_TRUE(shows(HintX, HintY + 3 * Pitch, "Choose wave:0-b", brown));
   EXPECT_TRUE(blank(HintX, HintY + 4 * Pitch, 1023, HintY + 7 * Pitch + 2));
@@ -119,8 +119,8 @@ TEST_F(InfoPanels, HintListsFollowMediumSubShowAndPlaneWave) {
 }
 
 TEST_F(InfoPanels, PlaneWaveShowsSubShowFourWhateverTheCounter) {
-  h.ps.show.showIndex = 4;
-  h.ps.show.subShow = 2;
+  h.ps.show.showIndex = ShowObliqueView;
+  h.ps.show.subShow = SubShowDipole;
   h.ps.show.planeWave = true;
   showDescription(h.ps, h.ps.platform->screen(), 3);
   const TextStyle grey = style(FontId::Vga8x8, colours().grey);
@@ -220,25 +220,25 @@ TEST_F(InfoPanels, SpeedMarkNamesTheSystemWhoseVelocityIsShown) {
 TEST_F(InfoPanels, PeriodCrossAndDelayFormats) {
   WaveSelection& w = h.ps.wave;
   EXPECT_EQ(periodText(h.ps), std::to_string(w.halfPeriodsShown) + "    ");
-  h.ps.show.showIndex = 3;  // show 4 without plane wave: the two central counts
+  h.ps.show.showIndex = ShowCompression;  // show 4 without plane wave: the two central counts
   h.ps.medium.centralPeriodCount = 3;
   h.ps.medium.centralInnerCount = 1;
   for (int sub = 0; sub < 4; ++sub) {
     h.ps.show.subShow = sub;
     EXPECT_EQ(periodText(h.ps), "3-1  ");
   }
-  h.ps.show.showIndex = 2;  // spherical wave of show 3: N and N0
-  h.ps.show.subShow = 0;
+  h.ps.show.showIndex = ShowMovingGrid;  // spherical wave of show 3: N and N0
+  h.ps.show.subShow = SubShowSpherical;
   w.halfPeriodsShown = 12;
   w.innerHalfPeriods = 4;
   EXPECT_EQ(periodText(h.ps), "12-4 ");
   h.ps.show.planeWave = true;
   EXPECT_EQ(periodText(h.ps), "12   ");
 
-  h.ps.show.showIndex = 0;
+  h.ps.show.showIndex = ShowLineWave;
   h.ps.marks.redUnitPosition = -1.25;
   EXPECT_EQ(crossText(h.ps), "r=-1.25");
-  h.ps.show.showIndex = 2;
+  h.ps.show.showIndex = ShowMovingGrid;
   h.ps.marks.redCross.x = 0.5;
   h.ps.systems.crossMoveMode = 1;
   EXPECT_EQ(crossText(h.ps), "x=0.500");
@@ -251,7 +251,7 @@ TEST_F(InfoPanels, PeriodCrossAndDelayFormats) {
 
 TEST_F(InfoPanels, NothingIsWrittenOnF1) {
   send(key::F1);
-  ASSERT_EQ(h.ps.show.screenIndex, 0);
+  ASSERT_EQ(h.ps.show.screenIndex, ScreenF1);
   const Surface before = screen();
   showValueFields(h.ps, h.ps.platform->screen());
   showDescription(h.ps, h.ps.platform->screen(), 0);

@@ -52,7 +52,7 @@ class LineShow : public ::testing::Test {
   }
   int baseline(int k) { return h.ps.display.lineBaseline[static_cast<std::size_t>(k)]; }
   void showTwo() {
-    h.ps.show.showIndex = 1;
+    h.ps.show.showIndex = ShowCentralWaveOnLine;
     h.ps.display.currentLineOrigin = h.ps.display.lineOrigin[1];
     refreshWaveSelection(h.ps);
   }
@@ -110,7 +110,7 @@ TEST(Wrap, TruncatedRemainderMadeNonNegative) {
 
 // The same example drawn on F2 at t = 0, where the string is flat.
 TEST_F(LineShow, ShowOneOnF2AtTimeZero) {
-  setUpScreen(h.ps, 1);
+  setUpScreen(h.ps, ScreenF2);
   ASSERT_EQ(h.ps.display.currentLineOrigin, 159);
   frame();
   EXPECT_EQ(h.ps.line.profileOuterRadius, 10);
@@ -138,7 +138,7 @@ TEST_F(LineShow, ShowOneOnF2AtTimeZero) {
 
 // Later, the string leaves the baseline and the axis stays outside it.
 TEST_F(LineShow, TheAxisIsOnlyWhereTheStringIsNot) {
-  setUpScreen(h.ps, 1);
+  setUpScreen(h.ps, ScreenF2);
   h.ps.loop.simTime = 0.75;
   frame();
   // At x = 2: Y = T(0.7) - T(2.3) = -4, dy = rha(-4 * 0.5 * 25) = -50.
@@ -152,7 +152,7 @@ TEST_F(LineShow, TheAxisIsOnlyWhereTheStringIsNot) {
 }
 
 TEST_F(LineShow, ALongStringWrapsAndTheAxisCoversTheRest) {
-  setUpScreen(h.ps, 1);  // W = 639
+  setUpScreen(h.ps, ScreenF2);  // W = 639
   selectWave(h.ps, 0);   // P = 2
   for (int i = 0; i < 30; ++i) increaseHalfPeriods(h.ps);
   ASSERT_EQ(h.ps.wave.halfPeriodsShown, 25);  // L = 25: 625 pixels from 159

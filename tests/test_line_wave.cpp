@@ -273,7 +273,7 @@ TEST_F(LineWave, RedUnitStepsOnAGridOfAnEightiethPeriod) {
   moveRelativeOrigin(h.ps, +1);
   EXPECT_EQ(xr, 10);
   // Show 2 goes below 0, down to -L.
-  h.ps.show.showIndex = 1;
+  h.ps.show.showIndex = ShowCentralWaveOnLine;
   xr = 0;
   moveRelativeOrigin(h.ps, -1);
   EXPECT_DOUBLE_EQ(xr, -0.025);
@@ -327,7 +327,7 @@ TEST_F(LineWave, AmplitudesComeFromTheTablesAndTheScreen) {
   EXPECT_EQ(l.zAmplitude, 0.0);
   EXPECT_EQ(m.amplitudeA1[0][1][0], 0.4);  // other shows keep theirs
 
-  setUpScreen(h.ps, 0);
+  setUpScreen(h.ps, ScreenF1);
   EXPECT_DOUBLE_EQ(l.yAmplitude, 0.33 * 4.0);
 }
 

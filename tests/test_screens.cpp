@@ -71,7 +71,7 @@ TEST_F(Screens, ShowGeometryFollowsTheScreenSize) {
 
   // F3 measures its field with columns every 5 and rows every 15 pixels,
   // but draws Show 1's grid with the coarse steps.
-  setUpScreen(h.ps, 2);
+  setUpScreen(h.ps, ScreenF3);
   EXPECT_EQ(d.fieldWidth, 127 * 5 + 5);
   EXPECT_EQ(d.fieldHeight, 19 * 15 + 6 * 15);
   EXPECT_EQ(d.columnStep, 25);
@@ -108,7 +108,7 @@ TEST_F(Screens, SetUpBringsBackTheDefaultColoursAndClearsLitButtons) {
   h.ps.show.buttonLit[7] = true;
   h.ps.systems.followOn = true;
   h.ps.systems.followedSystem = 1;
-  setUpScreen(h.ps, 4);
+  setUpScreen(h.ps, ScreenF5);
   EXPECT_EQ(rgb(c.backgroundColour), (Rgb{0, 0, 140}));
   EXPECT_EQ(rgb(c.backgroundBeforeSetUp), (Rgb{255, 255, 255}));
   EXPECT_EQ(c.foregroundColour, c.white);
@@ -141,7 +141,7 @@ TEST_F(Screens, StatusLineAndS2MessageAreWhereTheLayoutPutsThem) {
   EXPECT_GT(countColour(s, 714, 801, 421, 428, c.grey), 40);
 
   // F1 says that it takes keys only.
-  setUpScreen(h.ps, 0);
+  setUpScreen(h.ps, ScreenF1);
   EXPECT_GT(countColour(h.platform.screen(), 0, 319, 167, 174, c.grey), 100);
 }
 

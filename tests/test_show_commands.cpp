@@ -33,15 +33,15 @@ class ShowCommands : public ::testing::Test {
 // F4 on F4 is 3 in dtFactor (1.5, 2, 2, 3, 3 for F1..F5).
 TEST_F(ShowCommands, TheKeyOfTheCurrentScreenStepsTheShow) {
   send(key::F4);
-  EXPECT_EQ(h.ps.show.showIndex, 1);
-  EXPECT_EQ(h.ps.show.screenIndex, 3);
+  EXPECT_EQ(h.ps.show.showIndex, ShowCentralWaveOnLine);
+  EXPECT_EQ(h.ps.show.screenIndex, ScreenF4);
   send(key::F4, 6);  // Show 7 wraps to Show 1
-  EXPECT_EQ(h.ps.show.showIndex, 0);
+  EXPECT_EQ(h.ps.show.showIndex, ShowLineWave);
   // Another screen keeps the show.
   send('L');
   send(key::F2);
-  EXPECT_EQ(h.ps.show.screenIndex, 1);
-  EXPECT_EQ(h.ps.show.showIndex, 1);
+  EXPECT_EQ(h.ps.show.screenIndex, ScreenF2);
+  EXPECT_EQ(h.ps.show.showIndex, ShowCentralWaveOnLine);
 }
 
 TEST_F(ShowCommands, F4ThenF2ThenF4ReturnsTheTimeSteps) {
@@ -66,7 +66,7 @@ TEST_F(ShowCommands, ScreenKeyOrLInTheDispersiveMediumLeavesItFirst) {
     send(code);
     EXPECT_EQ(h.ps.medium.dispersive, 0);
     EXPECT_EQ(lit(button::Dispersive), 0);
-    EXPECT_EQ(h.ps.show.showIndex, 1);
+    EXPECT_EQ(h.ps.show.showIndex, ShowCentralWaveOnLine);
   }
 }
 
@@ -83,7 +83,7 @@ TEST_F(ShowCommands, PauseThenLStaysFrozenAndPResumesWithTheGroupStep) {
   send('P');
   EXPECT_EQ(l.dt, 0.0225);
   send('L', 5);  // back to Show 1
-  EXPECT_EQ(h.ps.show.showIndex, 0);
+  EXPECT_EQ(h.ps.show.showIndex, ShowLineWave);
   EXPECT_DOUBLE_EQ(l.dt, 0.0027);
 }
 
@@ -118,11 +118,11 @@ TEST_F(ShowCommands, IGoesBackToShowOneAndSubShowZero) {
   send('O', 2);
   ASSERT_EQ(h.ps.show.profileRow, 2);
   send('I');
-  EXPECT_EQ(h.ps.show.showIndex, 0);
-  EXPECT_EQ(h.ps.show.subShow, 0);
+  EXPECT_EQ(h.ps.show.showIndex, ShowLineWave);
+  EXPECT_EQ(h.ps.show.subShow, SubShowSpherical);
   EXPECT_EQ(h.ps.show.profileRow, 0);
   send('I');  // already there
-  EXPECT_EQ(h.ps.show.showIndex, 0);
+  EXPECT_EQ(h.ps.show.showIndex, ShowLineWave);
 }
 
 TEST_F(ShowCommands, LeavingForAGroupWithoutClocksShowsClocksAgain) {
@@ -147,7 +147,7 @@ TEST_F(ShowCommands, TOnF2SwitchesToF4AndActivatesS2InOneTurn) {
   send(key::F2);
   send('T');
   const SystemsState& s = h.ps.systems;
-  EXPECT_EQ(h.ps.show.screenIndex, 3);
+  EXPECT_EQ(h.ps.show.screenIndex, ScreenF4);
   EXPECT_EQ(s.s2Activated, 1);
   EXPECT_EQ(s.waveVisible[2], 1);
   EXPECT_EQ(s.systemButtonsCode, 8);
@@ -236,7 +236,7 @@ TEST(ShowCommandsS2, ScreenChangesWithS2Activated) {
     test::send(h.ps, c.key);
     const SystemsState& s = h.ps.systems;
     EXPECT_EQ(h.ps.show.screenIndex, c.screen);
-    EXPECT_EQ(h.ps.show.showIndex, 0);
+    EXPECT_EQ(h.ps.show.showIndex, ShowLineWave);
     EXPECT_EQ(s.s2Activated, c.activated);
     EXPECT_EQ(s.waveVisible[2], c.activated);
     EXPECT_EQ(s.s2Button, c.s2Button);
@@ -436,7 +436,7 @@ TEST(ShowCommandsColours, DemonstrationCodesCarryTheBackgroundAcrossAScreenChang
     test::send(h.ps, c.code);
     const ScreenColours& col = h.ps.screen.colours;
     EXPECT_EQ(col.backgroundColour, c.expectBlack ? col.black : col.darkBlue);
-    EXPECT_EQ(h.ps.show.showIndex, 0);
+    EXPECT_EQ(h.ps.show.showIndex, ShowLineWave);
   }
 }
 

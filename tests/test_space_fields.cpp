@@ -475,7 +475,7 @@ TEST_F(SpaceFieldsTest, SubShowKeyCyclesAndReloadsRememberedValues) {
   EXPECT_EQ(m.centralPeriodCount, 3);
 
   // In Show 4 the row is the sub-show itself, and .3 of other shows is row 2.
-  h.ps.show.showIndex = 3;
+  h.ps.show.showIndex = ShowCompression;
   nextSubShow(h.ps);
   nextSubShow(h.ps);
   EXPECT_EQ(h.ps.show.profileRow, 2);
@@ -489,10 +489,10 @@ TEST_F(SpaceFieldsTest, FrequencyOfOneShowIsNotSharedWithAnother) {
   field(4, 2);  // Show 5.2
   currentSubShowEntry(h.ps).angularFrequency = 2.0;  // what x/X write back
   const double before = h.ps.medium.subShowTable[0][2][5].angularFrequency;
-  h.ps.show.showIndex = 5;  // Show 6.2
+  h.ps.show.showIndex = ShowDenseView;  // Show 6.2
   EXPECT_EQ(showSubShowEntry(h.ps).angularFrequency, before);
   EXPECT_EQ(before, K0);
-  h.ps.show.showIndex = 4;
+  h.ps.show.showIndex = ShowObliqueView;
   EXPECT_EQ(showSubShowEntry(h.ps).angularFrequency, 2.0);
 
   // The plane wave of the dispersive medium has its own entry; the line
@@ -501,7 +501,7 @@ TEST_F(SpaceFieldsTest, FrequencyOfOneShowIsNotSharedWithAnother) {
   h.ps.medium.dispersive = true;
   EXPECT_EQ(&currentSubShowEntry(h.ps), &h.ps.medium.subShowTable[1][4][4]);
   h.ps.medium.dispersive = false;
-  h.ps.show.showIndex = 1;
+  h.ps.show.showIndex = ShowCentralWaveOnLine;
   EXPECT_EQ(&showSubShowEntry(h.ps), &h.ps.medium.subShowTable[1][0][1]);
 }
 
@@ -511,7 +511,7 @@ TEST_F(SpaceFieldsTest, PlaneWaveKeyTogglesAndClearsCentralWaves) {
   const int lit = h.ps.show.buttonLit[button::PlaneWave];
   togglePlaneWave(h.ps);
   EXPECT_EQ(h.ps.show.planeWave, 1);
-  EXPECT_EQ(h.ps.show.subShow, 2);  // kept for the central waves
+  EXPECT_EQ(h.ps.show.subShow, SubShowDipole);  // kept for the central waves
   EXPECT_EQ(h.ps.systems.centralWave, (std::array<bool, 3>{false, false, false}));
   EXPECT_EQ(h.ps.show.buttonLit[button::PlaneWave], 1 - lit);
   togglePlaneWave(h.ps);

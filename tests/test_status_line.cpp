@@ -94,7 +94,7 @@ TEST_F(StatusLine, FieldsFollowTheRedUnitOfEachSystem) {
 
 TEST_F(StatusLine, NothingIsWrittenOnF1) {
   key(key::F1);
-  ASSERT_EQ(h.ps.show.screenIndex, 0);
+  ASSERT_EQ(h.ps.show.screenIndex, ScreenF1);
   EXPECT_TRUE(shows(0, toCp437(KeysOnlyStatus)));
   const Surface before = h.platform.screen();
   key('k');
@@ -111,7 +111,7 @@ TEST_F(StatusLine, NothingIsWrittenOnF1) {
 // while coordinates are shown.
 TEST_F(StatusLine, OtherScreensShowTheTitleOnlyWithoutCoordinates) {
   key(key::F2);
-  ASSERT_EQ(h.ps.show.screenIndex, 1);
+  ASSERT_EQ(h.ps.show.screenIndex, ScreenF2);
   EXPECT_TRUE(shows(0, title()));
   key('k');
   EXPECT_FALSE(shows(0, title()));

@@ -39,7 +39,7 @@ class Systems : public ::testing::Test {
     ps.marks.redCross.y = -0.75;
   }
 
-  void spaceShow() { ps.show.showIndex = 2; }
+  void spaceShow() { ps.show.showIndex = ShowMovingGrid; }
   const SystemLine& line(int k) const { return ps.line.systems[static_cast<std::size_t>(k)]; }
   const PlaneMotion& plane(int k) const { return ps.systems.planeMotion[static_cast<std::size_t>(k)]; }
 
@@ -382,8 +382,8 @@ TEST(SystemsLabel, KeyGRewritesTheLabelOnF4Only) {
                                         screen.pixels() + screen.width() * screen.height());
   EXPECT_NE(kind0, kind1);
 
-  h.ps.show.screenIndex = 1;
-  setUpScreen(h.ps, 1);
+  h.ps.show.screenIndex = ScreenF2;
+  setUpScreen(h.ps, ScreenF2);
   const std::vector<std::uint8_t> f2(screen.pixels(),
                                      screen.pixels() + screen.width() * screen.height());
   test::send(h.ps, 'G');  // the kind changes and its label is redrawn
@@ -412,7 +412,7 @@ TEST(SystemsLabel, OneBlankLineUnderTheAngleTextsAndOnTheScreen) {
   for (const Case& cs : cases) {
     test::Harness h;
     test::initWithoutDemo(h.ps);
-    h.ps.show.showIndex = 2;
+    h.ps.show.showIndex = ShowMovingGrid;
     h.ps.marks.colourFrameShown = true;
     h.ps.show.screenIndex = cs.screen;
     setUpScreen(h.ps, cs.screen);

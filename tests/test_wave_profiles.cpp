@@ -208,7 +208,7 @@ TEST_F(WaveProfiles, FSwitchesBetweenSevenAndNineteen) {
 }
 
 TEST_F(WaveProfiles, MaxHalfPeriodsOnF2) {
-  setUpScreen(h.ps, 1);  // W = 639
+  setUpScreen(h.ps, ScreenF2);  // W = 639
   WaveSelection& w = h.ps.wave;
   EXPECT_EQ(w.maxHalfPeriods[0], 25);  // trunc(638 / 25)
   EXPECT_EQ(w.maxHalfPeriods[3], 5);   // trunc(638 / 125)
@@ -218,7 +218,7 @@ TEST_F(WaveProfiles, MaxHalfPeriodsOnF2) {
   EXPECT_EQ(w.halfPeriodsShown, 25);  // Show 1
   EXPECT_EQ(w.halfPeriodCounts[0], 25);
 
-  h.ps.show.showIndex = 1;  // Show 2: half the width
+  h.ps.show.showIndex = ShowCentralWaveOnLine;  // Show 2: half the width
   refreshHalfPeriodsShown(h.ps);
   EXPECT_EQ(w.halfPeriodsShown, 12);
   increaseHalfPeriods(h.ps);
@@ -230,7 +230,7 @@ TEST_F(WaveProfiles, ScreenSetUpCapsN) {
   selectWave(h.ps, 0);
   for (int i = 0; i < 40; ++i) increaseHalfPeriods(h.ps);
   EXPECT_EQ(h.ps.wave.halfPeriodsShown, 40);  // F4: trunc(1023 / 25) = 40
-  setUpScreen(h.ps, 0);                       // F1: trunc(318 / 25) = 12
+  setUpScreen(h.ps, ScreenF1);                       // F1: trunc(318 / 25) = 12
   EXPECT_EQ(h.ps.wave.maxHalfPeriods[0], 12);
   EXPECT_EQ(h.ps.wave.halfPeriodsShown, 12);
   EXPECT_EQ(h.ps.wave.halfPeriodCounts[0], 40);  // remembered per shape

@@ -11,7 +11,7 @@
 #include "render/wave_legend.h"
 #include "ui/help_viewer.h"
 #include "ui/info_panels.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 
 namespace rw {
 

@@ -25,15 +25,12 @@
 #include "waves/drawn_wave.h"
 #include "render/medium_text.h"
 #include "commands/medium_commands.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 
 namespace rw {
 
 namespace {
-
-// Value fields and lit buttons are not drawn on F1, whose panel has no
-// labels.
-bool panelShown(const ProgramState& ps) { return ps.show.screenIndex != ScreenF1; }
 
 bool clocksLaid(const ProgramState& ps) {
   return ps.marks.lineClockCount != 0 || ps.marks.spaceClockCount != 0;
@@ -210,7 +207,7 @@ void turn(ProgramState& ps, int sign) {
   }
   if (ps.show.planeWave) {
     turnPlaneWave(ps, sign);
-  } else if (ps.show.subShow == 2) {
+  } else if (ps.show.subShow == SubShowDipole) {
     turnDipole(ps, sign);
   }
 }
@@ -286,7 +283,7 @@ void captureScreen(ProgramState& ps) {
 // code and a later test then sees the new one.
 void dispatchCommand(ProgramState& ps) {
   int& code = ps.loop.commandCode;
-  const bool screenHasS2 = ps.show.screenIndex == ScreenF4 || ps.show.screenIndex == ScreenF5;
+  const bool screenHasS2 = hasS2Panel(ps.show.screenIndex);
 
   const bool lineShow = isLineShow(ps.show.showIndex);
   const bool spaceShow = !lineShow;
@@ -350,7 +347,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'm' || code == 'M') shiftVertically(ps, code);
   if (code == 's') toggleWave(ps, 0);
   if (code == 'S') toggleWave(ps, 1);
-  if (code == 'f' && ps.show.screenIndex != ScreenF1) enterWaveDrawing(ps);
+  if (code == 'f' && !isKeysOnlyScreen(ps.show.screenIndex)) enterWaveDrawing(ps);
   if (code >= key::F1 && code <= key::F5) selectScreen(ps, code - key::F1 + 1);
   if (code == 'L') nextShow(ps);
   if (code == 'N' && ps.wave.waveSetBase == 12) code = 'F';

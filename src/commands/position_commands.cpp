@@ -17,7 +17,8 @@
 #include "waves/line_wave.h"
 #include "ui/button_panel.h"
 #include "commands/medium_commands.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -26,9 +27,6 @@ namespace {
 
 constexpr double PxPerUnit = PixelsPerUnit;
 constexpr int PositionStepPx = 2;
-
-
-bool panelShown(const ProgramState& ps) { return ps.show.screenIndex != ScreenF1; }
 
 double selectedPeriod(const ProgramState& ps) {
   return ps.wave.wavePeriods[idx(ps.wave.waveIndex)];
@@ -346,7 +344,7 @@ void zFrameAction(ProgramState& ps) {
 void showClockTexts(ProgramState& ps) {
   MarksState& m = ps.marks;
   // F1 keeps no lit states for h and u.
-  const bool panel = ps.show.screenIndex != ScreenF1;
+  const bool panel = !isKeysOnlyScreen(ps.show.screenIndex);
   if (!m.showClocks) {
     m.showClocks = true;
     if (panel) toggleButton(ps, button::HideClocks);

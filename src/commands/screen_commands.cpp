@@ -12,7 +12,8 @@
 #include "waves/dispersive_medium.h"
 #include "waves/wave_profiles.h"
 #include "commands/medium_commands.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 
 namespace rw {
 
@@ -84,7 +85,7 @@ void selectScreen(ProgramState& ps, int n) {
   refreshWaveSlots(ps);
   lightSelectedWaveAndMode(ps);
   if (!ps.medium.dispersive) ps.wave.innerHalfPeriods = 0;
-  if (screen >= 3) stepShow(ps, screen, 0);
+  if (hasS2Panel(screen)) stepShow(ps, screen, 0);
 }
 
 void cycleBackground(ProgramState& ps) {

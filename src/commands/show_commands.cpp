@@ -19,13 +19,12 @@
 #include "waves/wave_profiles.h"
 #include "render/medium_text.h"
 #include "commands/medium_commands.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 
 namespace rw {
 
 namespace {
-
-
 
 constexpr std::size_t TwoSystems = 0;
 constexpr std::size_t ThreeSystems = 1;
@@ -72,13 +71,13 @@ void showClocksOnGroupChange(ProgramState& ps, int oldShow) {
 void changeToF4(ProgramState& ps) {
   LoopState& l = ps.loop;
   const auto& factor = ps.show.dtFactor;
-  const double ratio = factor[3] / factor[idx(ps.show.screenIndex)];
+  const double ratio = factor[ScreenF4] / factor[idx(ps.show.screenIndex)];
   l.dt *= ratio;
   l.dtSetting *= ratio;
   l.dtLineShows *= ratio;
   l.dtSpaceShows *= ratio;
   ps.show.screenIndex = ScreenF4;
-  setUpScreen(ps, 3);
+  setUpScreen(ps, ScreenF4);
   lightSelectedWaveAndMode(ps);
   if (!ps.medium.dispersive) ps.wave.innerHalfPeriods = 0;
 }
@@ -160,8 +159,8 @@ void stepShow(ProgramState& ps, int screen, int step) {
   // frozen.
   l.dtSetting = isLineShow(show.showIndex) ? l.dtLineShows : l.dtSpaceShows;
   if (l.dt != 0) l.dt = l.dtSetting;
-  const bool panelShown = screen != ScreenF1;
-  if (panelShown) showTimeStepField(ps, ps.platform->screen());
+  const bool fieldsDrawn = !isKeysOnlyScreen(screen);
+  if (fieldsDrawn) showTimeStepField(ps, ps.platform->screen());
 
   if (isLineShow(show.showIndex) && show.planeWave) {
     show.planeWave = false;
@@ -179,10 +178,10 @@ void stepShow(ProgramState& ps, int screen, int step) {
   // beyond Show 1), and the amplitudes and lowest wave number follow.
   refreshWaveSelection(ps);
   setShowGridAndProjection(ps);
-  if (panelShown) showPeriodField(ps, ps.platform->screen());
+  if (fieldsDrawn) showPeriodField(ps, ps.platform->screen());
   drawWaveLegend(ps, ps.platform->screen(), screen);
   showDescription(ps, ps.platform->screen(), screen);
-  if (panelShown) {
+  if (fieldsDrawn) {
     showVelocityFields(ps, ps.platform->screen());
     if (ps.systems.s2Activated) showS2Fields(ps, ps.platform->screen(), screen);
   }

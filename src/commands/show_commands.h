@@ -8,8 +8,6 @@ namespace rw {
 
 struct ProgramState;
 
-inline constexpr int ShowCount = 7;
-
 // step +1 the next show, -1 the previous one (Show 1 goes back to Show 7), 0
 // the current show refreshed after a change of sub-show or plane wave.
 void stepShow(ProgramState& ps, int screen, int step);

@@ -9,7 +9,8 @@
 #include "waves/space_fields.h"
 #include "ui/button_panel.h"
 #include "waves/dispersive_medium.h"
-#include "state/show_kind.h"
+#include "state/index.h"
+#include "state/vocabulary.h"
 #include "state/button_ids.h"
 
 namespace rw {
@@ -22,7 +23,9 @@ void runStartUpSequence(ProgramState& ps) {
   // The loop's own values.
   ps.wave.componentMode = 2;
   ps.loop.lastActiveButton = button::LastActiveWithoutS2;
-  ps.show.dtFactor = {1.5, 2.0, 2.0, 3.0, 3.0};
+  for (int screen = 0; screen < ScreenCount; ++screen) {
+    ps.show.dtFactor[idx(screen)] = ScreenTable[idx(screen)].dtFactor;
+  }
   ps.systems.lineRestLatch = {true, true, true};
 
   buildWaveTable(ps);
@@ -57,8 +60,8 @@ void runStartUpSequence(ProgramState& ps) {
   // record starts with).
   ps.show.screenIndex = ScreenF4;
   ps.show.buttonLit.fill(false);
-  setUpScreen(ps, 3);
-  setUpScreen(ps, 3);
+  setUpScreen(ps, ScreenF4);
+  setUpScreen(ps, ScreenF4);
   lightSelectedWaveAndMode(ps);
 
   putPlaneSystemsAtRest(ps);

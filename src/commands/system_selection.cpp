@@ -2,7 +2,7 @@
 
 #include "state/program_state.h"
 #include "ui/info_panels.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
 
 namespace rw {
 

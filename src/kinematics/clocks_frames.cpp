@@ -4,7 +4,7 @@
 
 #include "state/program_state.h"
 #include "kinematics/systems.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -15,7 +15,6 @@ constexpr double PxPerUnit = PixelsPerUnit;
 constexpr int DegreesPerHalfTurn = DirectionStepsPerHalfTurn;
 // 4n + 1 marks fill the list at n = 62.
 constexpr int MaxFrameHalfCount = (MarkListCapacity - 1) / 4;
-
 
 }  // namespace
 
@@ -38,7 +37,7 @@ MarkPixel systemPointToPixel(const ProgramState& ps, int system, double x, doubl
   double v = d.gridOffset[1] - PxPerUnit * g.y - PxPerUnit * shift[1];
   v = v - std::floor(v / Hf) * Hf;
   // Shows 5 to 7: the oblique view of the plane, without height.
-  if (ps.show.showIndex >= 4) {
+  if (isPerspectiveShow(ps.show.showIndex)) {
     const double xc = d.perspectiveCentreX;
     const double yc = d.perspectiveCentreY;
     u = xc + ((u - xc) + (yc - v) * d.viewCos) * d.viewScale;

@@ -9,7 +9,8 @@
 #include "waves/units.h"
 #include "kinematics/clocks_frames.h"
 #include "state/button_ids.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 
 namespace rw {
 
@@ -19,7 +20,6 @@ constexpr double PxPerUnit = PixelsPerUnit;
 // 4m + 1 clocks fill the list at m = 62.
 constexpr int MaxGreyAxisCount = (MarkListCapacity - 1) / 4;
 constexpr int RadialRootCount = 100;
-
 
 // Less than one pixel away in each direction.
 bool atCross(const SpaceClock& clock, const RedCross& cross) {

@@ -6,7 +6,8 @@
 
 #include "state/program_state.h"
 #include "platform/text.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double c = WaveSpeed;
 constexpr double a0 = BaseAccelStep;
-
-
 
 PlaneMotion& planeOf(ProgramState& ps, int system) {
   return ps.systems.planeMotion[idx(system)];

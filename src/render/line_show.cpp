@@ -6,7 +6,7 @@
 #include "state/program_state.h"
 #include "waves/rounding.h"
 #include "waves/line_wave.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -15,7 +15,6 @@ namespace {
 
 constexpr double PxPerUnit = PixelsPerUnit;
 constexpr double c = WaveSpeed;
-
 
 // S2's line is drawn only while S2 is activated.
 bool systemVisible(const ProgramState& ps, int k) {
@@ -121,7 +120,7 @@ LineSpan computeLineSpan(const SystemLine& system, double t, double L, double xr
   // The string is plotted strictly inside (origin, origin + Lb).
   if (PxPerUnit * sp.origin >= sp.start) sp.start += 1;
   if (PxPerUnit * (Lb + sp.origin) <= sp.end) sp.end -= 1;
-  if (show == 1) sp.start = sp.start0 = 2 * sp.start0 - sp.end0;
+  if (show == ShowCentralWaveOnLine) sp.start = sp.start0 = 2 * sp.start0 - sp.end0;
   return sp;
 }
 

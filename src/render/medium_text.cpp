@@ -12,15 +12,14 @@
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 #include "waves/space_fields.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 
 namespace rw {
 
 namespace {
 
 constexpr double c = WaveSpeed;
-
-
 
 // The top of the help area, two help lines high, where the dispersive
 // medium writes its three lines.
@@ -96,7 +95,7 @@ void drawF4MediumPanel(const ProgramState& ps, Surface& screen) {
   // The shapes repeat after their period P, so a profile wave's rest
   // frequency is c/P; the central harmonic waves have their own.
   const bool profileWave = isLineShow(ps.show.showIndex) || ps.show.planeWave ||
-                           (ps.show.subShow == 0 && ps.show.showIndex != ShowCompression);
+                           (ps.show.subShow == SubShowSpherical && ps.show.showIndex != ShowCompression);
   const double f0 = profileWave ? c / ps.wave.wavePeriods[idx(ps.wave.waveIndex)]
                                 : harmonicRestFrequency(ps);
   drawText(screen, x, y, toCp437(tr("Milieu non dispersif")), style);
@@ -113,7 +112,7 @@ int mediumPanelY(const ProgramState& ps) {
 
 void drawMediumText(ProgramState& ps) {
   const int screen = ps.show.screenIndex;
-  if (screen == ScreenF1) return;
+  if (isKeysOnlyScreen(screen)) return;
   if (ps.medium.dispersive) {
     ps.screen.mediumLines = dispersiveLines(ps);
     // Where the help area has no room, every frame writes them instead.
@@ -129,7 +128,7 @@ void drawMediumText(ProgramState& ps) {
 }
 
 void drawMediumTextOverPicture(const ProgramState& ps, Surface& screen) {
-  if (ps.show.screenIndex == ScreenF1 || !ps.medium.dispersive || mediumLinesFitInHelpArea(ps)) return;
+  if (isKeysOnlyScreen(ps.show.screenIndex) || !ps.medium.dispersive || mediumLinesFitInHelpArea(ps)) return;
   writeMediumLines(ps, screen, ps.screen.animHeight - mediumLinesHeight(ps) - 1);
 }
 

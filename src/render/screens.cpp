@@ -12,7 +12,8 @@
 #include "ui/info_panels.h"
 #include "waves/dispersive_medium.h"
 #include "render/medium_text.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 
 namespace rw {
 
@@ -30,7 +31,6 @@ int modeWidthOf(int screen) {
 }
 
 namespace {
-
 
 // Rows of the systems' lines in the line shows, and the saved sets for two
 // and three systems.
@@ -63,7 +63,7 @@ void setFieldGeometry(ProgramState& ps, int screen, int W, int H) {
   d.planeBandHalfX = (d.fieldWidth / 2 - colStep) / 25.0;
   d.planeBandHalfY = (d.fieldHeight / 2 - rowStep) / 25.0;
 
-  const auto& steps = ps.show.showIndex >= 5 ? d.fineSteps : d.coarseSteps;
+  const auto& steps = usesFineLattice(ps.show.showIndex) ? d.fineSteps : d.coarseSteps;
   d.columnStep = steps[0];
   d.rowStep = steps[1];
   d.pointStepX = steps[2];
@@ -113,7 +113,7 @@ void setWindows(ProgramState& ps, int screen) {
   r.statusBand = {0, r.animHeight + 1, r.animWidth, r.buttonPanelTop - 1 - r.animHeight};
   r.waveDrawingPanel = {4 * (cw + 2), r.buttonPanelTop, 3 * cw + 5, 3 * ch + 5};
   r.velocityWindow = {};
-  if (screen == ScreenF4 || screen == ScreenF5) {
+  if (hasS2Panel(screen)) {
     const int x = 7 * (cw + 2);
     const int width = screen == ScreenF4 ? static_cast<int>(1.8 * cw) : r.animWidth - x;
     r.velocityWindow = {x, r.buttonPanelTop + ch + 2, width, 2 * ch + 3};
@@ -122,8 +122,9 @@ void setWindows(ProgramState& ps, int screen) {
 
 void writeStatusTitle(ProgramState& ps, int screen) {
   ScreenResources& r = ps.screen;
-  std::string text = toCp437(tr(screen == ScreenF1 ? KeysOnlyStatus : StatusTitle));
-  if (screen != ScreenF1 && text.size() < 30) text.append(30 - text.size(), ' ');
+  const bool keysOnly = isKeysOnlyScreen(screen);
+  std::string text = toCp437(tr(keysOnly ? KeysOnlyStatus : StatusTitle));
+  if (!keysOnly && text.size() < 30) text.append(30 - text.size(), ' ');
   drawText(ps.platform->screen(), 0, r.animHeight + 2, text, r.styles.statusText);
 }
 
@@ -268,13 +269,13 @@ void setUpScreen(ProgramState& ps, int screen) {
   buildButtonPanel(ps, screen);
 
   writeStatusTitle(ps, screen);
-  if (screen == ScreenF4 || screen == ScreenF5) writeS2Inactivated(ps);
+  if (hasS2Panel(screen)) writeS2Inactivated(ps);
   showValueFields(ps, ps.platform->screen());
   lightStateButtons(ps, screen);
 
   r.surfaces.animCanvas = Surface(W, H);
   r.surfaces.velocitySurface = Surface();
-  if (screen == ScreenF4 || screen == ScreenF5) {
+  if (hasS2Panel(screen)) {
     r.surfaces.velocitySurface = Surface(r.velocityWindow.width, r.velocityWindow.height);
   }
   setUpMouse(ps, screen);

@@ -11,7 +11,7 @@
 #include "kinematics/systems.h"
 #include "render/screens.h"
 #include "waves/space_fields.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -30,7 +30,6 @@ constexpr int GreyImageShow = 6;     // Show 7
 // Enough sample positions for the widest field (1025 pixels) at the
 // finest step (5 pixels).
 constexpr int MaxSamples = 512;
-
 
 // Sample positions along one side of the field: from the first position
 // not below 0 to the last not beyond `size`, `step` apart, in phase with
@@ -347,7 +346,7 @@ void resetDisplayPositions(ProgramState& ps) {
 
 void setShowGridAndProjection(ProgramState& ps) {
   DisplayPositions& d = ps.display;
-  const bool smallScreen = ps.show.showIndex >= 5;  // shows 6 and 7
+  const bool smallScreen = usesFineLattice(ps.show.showIndex);
   d.columnStep = d.rowStep = smallScreen ? FineStep : CoarseStep;
   d.pointStepX = d.pointStepY = FineStep;
   if (smallScreen) {

@@ -5,7 +5,7 @@
 #include "kinematics/clocks_frames.h"
 #include "platform/text.h"
 #include "state/program_state.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 
 namespace rw {
 

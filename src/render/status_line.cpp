@@ -8,7 +8,8 @@
 #include "kinematics/systems.h"
 #include "platform/i18n.h"
 #include "render/screens.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 
 namespace rw {
 
@@ -50,7 +51,7 @@ bool statusCoordinatesShown(const ProgramState& ps) {
 }
 
 void drawStatusLabels(const ProgramState& ps, Surface& screen) {
-  if (ps.show.screenIndex == ScreenF1) return;
+  if (isKeysOnlyScreen(ps.show.screenIndex)) return;
   const StatusLayout s = layoutOf(ps, screen);
   const ScreenColours& c = s.r.colours;
   s.screen.setClip(0, s.y - 1, s.r.animWidth, s.r.buttonPanelTop - 1);
@@ -90,7 +91,7 @@ void drawStatusLabels(const ProgramState& ps, Surface& screen) {
 }
 
 void drawStatusCoordinates(const ProgramState& ps, Surface& screen) {
-  if (ps.show.screenIndex == ScreenF1) return;
+  if (isKeysOnlyScreen(ps.show.screenIndex)) return;
   const StatusLayout s = layoutOf(ps, screen);
   const Colour grey = s.r.colours.grey;
   static constexpr std::string_view blanks = "                      ";  // 22

@@ -10,7 +10,8 @@
 #include "waves/rounding.h"
 #include "platform/i18n.h"
 #include "platform/text.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -22,7 +23,6 @@ constexpr double DegreesPerRadian = 180 / Pi;
 // Abscissae of the profile graph, in length units.
 constexpr double GraphStep = 0.025;
 constexpr double HarmonicGraphStart = 0.05;
-
 
 // The window's scales: s pixels per length unit across, m the middle row,
 // q pixels per unit of displacement, L the stroke of a unit direction or of
@@ -64,7 +64,6 @@ TextStyle coloured(TextStyle style, Colour foreground) {
   style.foreground = foreground;
   return style;
 }
-
 
 int systemCount(const ProgramState& ps) { return ps.systems.s2Activated ? 3 : 2; }
 
@@ -108,7 +107,7 @@ void drawPrompt(const ProgramState& ps, Surface& surface) {
   if (s.selectedSystem < 0) {
     if (ps.show.planeWave) {
       drawText(surface, x, y, toCp437(tr("j,J,angle pl.W.")), style);
-    } else if (ps.show.subShow == 2) {
+    } else if (ps.show.subShow == SubShowDipole) {
       drawText(surface, x, y, toCp437(tr("j,J,angle dip.W.")), style);
     }
     return;
@@ -153,7 +152,7 @@ GraphAmplitudes graphAmplitudes(const ProgramState& ps) {
     }
     // The central waves are divided by the distance: near the centre they
     // are k times larger than their profile.
-    if (s.showIndex == ShowCentralWaveOnLine || (isSpaceShow(ps.show.showIndex) && s.subShow == 0 && !plane)) {
+    if (s.showIndex == ShowCentralWaveOnLine || (isSpaceShow(ps.show.showIndex) && s.subShow == SubShowSpherical && !plane)) {
       a.a1 *= k;
       a.a2 *= k;
     }
@@ -177,8 +176,7 @@ void drawProfileGraph(const ProgramState& ps, Surface& surface, const LegendGeom
   const Colour grey = r.colours.grey;
   const double xEnd = (g.W - 3) / g.s;
 
-  const bool harmonic = isSpaceShow(ps.show.showIndex) && !s.planeWave && (s.showIndex == 3 || s.subShow != 0);
-  if (harmonic) {
+  if (isCentralHarmonic(s.showIndex, s.subShow, s.planeWave)) {
     const double k = m.angularFrequency;
     const double A = m.amplitudeCoefficient;
     for (double x = HarmonicGraphStart; x < xEnd; x += GraphStep) {
@@ -192,7 +190,7 @@ void drawProfileGraph(const ProgramState& ps, Surface& surface, const LegendGeom
   int companion = ps.wave.companionSlot[idx(mainSlot)];
   if (m.dispersive) {
     mainSlot = HarmonicCosineSlot;
-    companion = s.showIndex == 2 ? HarmonicSineSlot : ZeroSlot;
+    companion = s.showIndex == ShowMovingGrid ? HarmonicSineSlot : ZeroSlot;
   }
   const bool withCompanion = companion != ZeroSlot;
   const double f = isSpaceShow(ps.show.showIndex) && s.planeWave ? 3.0 : 1.0;
@@ -203,8 +201,8 @@ void drawProfileGraph(const ProgramState& ps, Surface& surface, const LegendGeom
     const int xp = truncToInt(x * g.s) + 3;
     surface.pixel(xp, truncToInt(g.m - ym * g.q), withCompanion ? r.colours.darkBlue : grey);
     if (withCompanion) surface.pixel(xp, truncToInt(g.m - yc * g.q), r.colours.brown);
-    if (s.showIndex <= 2) {
-      // These shows move the points sideways by the companion.
+    if (s.showIndex <= ShowMovingGrid) {
+      // Shows 1 to 3 move the points sideways by the companion.
       if (withCompanion) {
         surface.pixel(truncToInt((x + yc) * g.s) + 3, truncToInt(g.m - ym * g.q), grey);
       }
@@ -215,7 +213,7 @@ void drawProfileGraph(const ProgramState& ps, Surface& surface, const LegendGeom
 }
 
 bool directionShown(const ProgramState& ps) {
-  return isSpaceShow(ps.show.showIndex) && (ps.show.planeWave || ps.show.subShow == 2);
+  return isSpaceShow(ps.show.showIndex) && (ps.show.planeWave || ps.show.subShow == SubShowDipole);
 }
 
 void drawDirectionStroke(const ProgramState& ps, Surface& surface, const LegendGeometry& g) {
@@ -268,7 +266,7 @@ void drawAngleTexts(const ProgramState& ps, Surface& screen, const LegendGeometr
     const int degrees = static_cast<int>(rha(m.planeWaveAngle * DegreesPerRadian));
     drawText(screen, xl, yt, toCp437(formatted("%d", degrees) + "°"),
              coloured(style, directionStrokeColour(ps)));
-  } else if (isSpaceShow(ps.show.showIndex) && ps.show.subShow == 2) {
+  } else if (isSpaceShow(ps.show.showIndex) && ps.show.subShow == SubShowDipole) {
     drawText(screen, xl, yt, toCp437(formatted("%d", static_cast<int>(m.dipoleAngle)) + "°"),
              coloured(style, directionStrokeColour(ps)));
   }

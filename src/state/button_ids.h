@@ -3,7 +3,26 @@
 
 namespace rw::button {
 
-inline constexpr int FirstWave = 0;  // 0..11: the twelve wave shapes
+// The panel's ranges: the twelve wave buttons, the nine control panels (each
+// a cell holding big and small buttons), the buttons of those panels, the S2
+// panel and its buttons, and the wave-drawing panel laid over the control
+// panels with its buttons. Indices 76 to 79 are not used.
+inline constexpr int FirstWave = 0;
+inline constexpr int LastWave = 11;
+inline constexpr int FirstControlPanel = 12;
+inline constexpr int VelocityPanel = 12;    // v=, c=, b=
+inline constexpr int PositionPanel = 13;    // o
+inline constexpr int TimeStepPanel = 14;    // dt=
+inline constexpr int PeriodsPanel = 15;     // np=
+inline constexpr int DelayPanel = 16;       // dly=
+inline constexpr int PausePanel = 17;       // pause, move
+inline constexpr int TimeZeroPanel = 18;    // t=0, t=v=or=0
+inline constexpr int ScreensPanel = 19;     // F1..F5, T
+inline constexpr int ComponentsPanel = 20;  // >, <, &, f, F, x
+inline constexpr int LastControlPanel = 20;
+inline constexpr int LastCaptionedPanel = TimeZeroPanel;  // panels 12..18 have captions
+inline constexpr int FirstDrawingButton = 81;
+inline constexpr int LastDrawingButton = 94;
 inline constexpr int VelocityUp = 21;
 inline constexpr int VelocityDown = 22;
 inline constexpr int Forward = 23;

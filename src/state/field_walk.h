@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/surface.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 #include "waves/wave_profiles.h"
 
 namespace rw {

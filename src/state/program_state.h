@@ -15,7 +15,7 @@
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
 #include "state/button_ids.h"
 
 namespace rw {
@@ -77,7 +77,8 @@ struct ShowState {
   bool planeWave = false;
   int profileRow = 0;
   int screenIndex = ScreenF4;
-  std::array<double, 5> dtFactor{1.5, 2.0, 2.0, 3.0, 3.0};
+  // Each screen's time step scale, copied from the screen table at start-up.
+  std::array<double, ScreenCount> dtFactor{};
   std::array<bool, ButtonCount> buttonLit{};
   int saveCounter = 0;
 };

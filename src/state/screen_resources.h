@@ -10,10 +10,9 @@
 #include "platform/surface.h"
 #include "platform/text.h"
 #include "state/buttons.h"
+#include "state/vocabulary.h"
 
 namespace rw {
-
-inline constexpr int ScreenCount = 5;
 
 // One row per screen F1..F5.
 struct ScreenTableRow {

@@ -11,12 +11,12 @@
 #include "ui/button_table.h"
 #include "waves/drawn_wave.h"
 #include "waves/wave_profiles.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 
 namespace rw {
 
 namespace {
-
 
 constexpr int WaveButtonCount = 12;
 constexpr int LabelColumns = 10;  // one 8-pixel number and a 2-pixel gap
@@ -242,7 +242,7 @@ void drawWavePreview(Surface& scratch, const PreviewShape& shape, double extent,
 }
 
 void drawButtonFace(const ProgramState& ps, int index, Surface& target, int x, int y) {
-  drawFace(ps, index, target, x, y, ps.show.screenIndex == ScreenF1);
+  drawFace(ps, index, target, x, y, isKeysOnlyScreen(ps.show.screenIndex));
 }
 
 void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, int lastShape,
@@ -256,13 +256,13 @@ void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, in
 
 void redrawWaveButtons(const ProgramState& ps, Surface& screen) {
   const int base = ps.wave.waveSetBase;
-  drawWaveButtons(ps, screen, base, base + WaveButtonCount - 1, 0, ps.show.screenIndex != ScreenF1);
+  drawWaveButtons(ps, screen, base, base + WaveButtonCount - 1, 0, !isKeysOnlyScreen(ps.show.screenIndex));
 }
 
 void buildButtonPanel(ProgramState& ps, int screen) {
   ScreenResources& r = ps.screen;
   const ScreenColours& c = r.colours;
-  const bool keysOnly = screen == ScreenF1;
+  const bool keysOnly = isKeysOnlyScreen(screen);
   const PanelGeometry g = panelGeometry(r.cellWidth, r.cellHeight);
   Surface& screenSurface = ps.platform->screen();
 
@@ -270,7 +270,9 @@ void buildButtonPanel(ProgramState& ps, int screen) {
   r.buttons = makeButtonRecords(g, r.buttonPanelTop, c.teal, c.greyPink);
 
   // The 21 cells: wave buttons, then the control panels.
-  for (int i = 0; i <= 20; ++i) outline(screenSurface, r.buttons[idx(i)], absX(ps, i), absY(ps, i));
+  for (int i = button::FirstWave; i <= button::LastControlPanel; ++i) {
+    outline(screenSurface, r.buttons[idx(i)], absX(ps, i), absY(ps, i));
+  }
   const int base = ps.wave.waveSetBase;
   drawWaveButtons(ps, screenSurface, base, base + WaveButtonCount - 1, 0, !keysOnly);
 
@@ -288,7 +290,9 @@ void buildButtonPanel(ProgramState& ps, int screen) {
   r.styles.panelText.foreground = c.grey;
   r.styles.panelText.background = c.screenColour;
   if (!keysOnly) {
-    for (int panel = 12; panel <= 18; ++panel) writeCaptions(ps, screenSurface, panel);
+    for (int panel = button::FirstControlPanel; panel <= button::LastCaptionedPanel; ++panel) {
+      writeCaptions(ps, screenSurface, panel);
+    }
   }
 
   r.surfaces.s2PanelImage = Surface(r.cellWidth + 1, r.cellHeight + 1);
@@ -298,12 +302,12 @@ void buildButtonPanel(ProgramState& ps, int screen) {
 
   r.surfaces.drawPanelImage = Surface(g.drawPanelWidth, g.drawPanelHeight);
   r.surfaces.drawPanelBacking = Surface(g.drawPanelWidth, g.drawPanelHeight);
-  drawPanelImage(ps, r.surfaces.drawPanelImage, button::DrawingPanel, 81, 94,
-                 g.drawPanelWidth - 1, g.drawPanelHeight - 1);
+  drawPanelImage(ps, r.surfaces.drawPanelImage, button::DrawingPanel, button::FirstDrawingButton,
+                 button::LastDrawingButton, g.drawPanelWidth - 1, g.drawPanelHeight - 1);
 }
 
 void lightStateButtons(ProgramState& ps, int screen) {
-  const bool keysOnly = screen == ScreenF1;
+  const bool keysOnly = isKeysOnlyScreen(screen);
   lightButton(ps, ps.loop.dt == 0 ? button::Pause : button::Resume);
   lightButton(ps, button::FirstScreen + screen);
   if (!keysOnly && clocksLaid(ps)) {
@@ -329,7 +333,7 @@ void setUpMouse(ProgramState& ps, int screen) {
   const ScreenTableRow& row = ScreenTable[idx(screen)];
   Platform& p = *ps.platform;
   // Both backends always have a mouse, so the program never runs without one.
-  p.setMouseLimits(0, row.animHeight + 12, row.animWidth - 1, row.modeHeight - 1);
+  p.setMouseLimits(0, ps.screen.buttonPanelTop, row.animWidth - 1, row.modeHeight - 1);
   p.showCursor(true);
   p.warpMouse(row.animWidth / 2, (row.animHeight + row.modeHeight) / 2);
 }
@@ -360,7 +364,7 @@ void redrawButton(const ProgramState& ps, Surface& screen, int index) {
     const int base = ps.wave.waveSetBase;
     drawWaveButton(ps, screen, index, ps.wave.waveIndex,
                    setExtent(ps, base, base + WaveButtonCount - 1),
-                   ps.show.screenIndex != ScreenF1);
+                   !isKeysOnlyScreen(ps.show.screenIndex));
     return;
   }
   if (index < button::VelocityUp || r.buttons[idx(index)].width == 0) return;
@@ -372,6 +376,8 @@ void relightWaveButtons(ProgramState& ps) {
   redrawWaveButtons(ps, ps.platform->screen());
   toggleButton(ps, ps.wave.waveIndex - ps.wave.waveSetBase);
 }
+
+bool panelShown(const ProgramState& ps) { return !isKeysOnlyScreen(ps.show.screenIndex); }
 
 void toggleButton(ProgramState& ps, int index) {
   if (index < 0 || index >= ButtonCount) return;

@@ -44,6 +44,10 @@ void redrawButton(const ProgramState& ps, Surface& screen, int index);
 // Inverts the lit state of button i and redraws it.
 void toggleButton(ProgramState& ps, int index);
 
+// The panel's faces and fields are drawn: not on the keys-only screen,
+// where a command changes the state and leaves the unlabelled panel alone.
+bool panelShown(const ProgramState& ps);
+
 // Draws the previews of shapes firstShape..lastShape into the wave buttons
 // from firstButton on, each in its current lit look.
 void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, int lastShape,

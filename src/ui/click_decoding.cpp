@@ -1,7 +1,7 @@
 #include "ui/click_decoding.h"
 
 #include "state/program_state.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 #include "state/button_ids.h"
 #include "waves/drawn_wave.h"
 #include "ui/button_panel.h"

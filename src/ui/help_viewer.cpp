@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "state/program_state.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 #include "ui/help_text.h"
 
 namespace rw {

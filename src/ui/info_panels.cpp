@@ -9,7 +9,8 @@
 #include "platform/i18n.h"
 #include "platform/text.h"
 #include "state/button_ids.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 #include "ui/button_table.h"
 
 namespace rw {
@@ -156,11 +157,9 @@ constexpr std::array<std::string_view, 2> RotatingWaveWarning{N_("Rotating waves
 
 constexpr double c = WaveSpeed;
 
-
-
 // The fields are not written on F1, nor before the panel exists.
 bool fieldsShown(const ProgramState& ps) {
-  return ps.show.screenIndex != ScreenF1 && ps.screen.buttons.size() == idx(ButtonCount);
+  return !isKeysOnlyScreen(ps.show.screenIndex) && ps.screen.buttons.size() == idx(ButtonCount);
 }
 
 // The text cut at n characters, or padded with blanks to n.
@@ -168,7 +167,6 @@ std::string fitted(std::string text, std::size_t n) {
   text.resize(n, ' ');
   return text;
 }
-
 
 // The velocity of system k that the panels show: along the line in shows 1
 // and 2, its speed in the plane in shows 3 to 7.
@@ -202,7 +200,7 @@ void clearArea(Surface& screen, Colour colour, int x1, int y1, int x2, int y2) {
 }
 
 int rowOf(int show, int subShow) {
-  if (show <= 1) return show;
+  if (isLineShow(show)) return show;
   return 2 + (show - 2) * 5 + subShow;
 }
 
@@ -223,9 +221,10 @@ KeyHints keyHintsFor(const ProgramState& ps) {
     return k;
   }
   for (std::size_t i = 0; i < SpaceShowHints.size(); ++i) k.hints[i] = SpaceShowHints[i];
-  const bool rotatingOrDipole = !s.planeWave && s.subShow >= 1 && s.subShow <= 3;
+  const bool rotatingOrDipole =
+      !s.planeWave && s.subShow >= SubShowTwoPoles && s.subShow <= SubShowFourPoles;
   k.hintCount = dispersive || rotatingOrDipole ? 3 : 4;
-  k.warning = !s.planeWave && (s.subShow == 1 || s.subShow == 3);
+  k.warning = !s.planeWave && (s.subShow == SubShowTwoPoles || s.subShow == SubShowFourPoles);
   return k;
 }
 
@@ -245,7 +244,7 @@ std::string periodText(const ProgramState& ps) {
   const MediumState& m = ps.medium;
   // Show 4 and the sub-shows .1 to .3 count the roots of their central
   // waves; the spherical waves of the other shows count half-periods.
-  if (s.showIndex == 3 || s.subShow != 0) {
+  if (isCentralHarmonic(s.showIndex, s.subShow, s.planeWave)) {
     return fitted(formatted("%d-%d   ", m.centralPeriodCount, m.centralInnerCount), 5);
   }
   return fitted(formatted("%d-%d   ", w.halfPeriodsShown, w.innerHalfPeriods), 5);
@@ -280,8 +279,8 @@ void showVelocityFields(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
   const double v = shownVelocity(ps, shownVelocitySystem(ps));
   const TextStyle& style = ps.screen.styles.panelText;
-  const FieldPoint pv = fieldPoint(ps, 12, 0);
-  const FieldPoint pb = fieldPoint(ps, 12, 2);
+  const FieldPoint pv = fieldPoint(ps, button::VelocityPanel, 0);
+  const FieldPoint pb = fieldPoint(ps, button::VelocityPanel, 2);
   write(screen, pv.x, pv.y, velocityText(v), style);
   write(screen, pb.x, pb.y, velocityText(contractionOf(v)), style);
 }
@@ -291,7 +290,7 @@ void showSpeedField(const ProgramState& ps, Surface& screen) {
   const ScreenResources& r = ps.screen;
   const TextStyle small = withFont(r.styles.panelText, FontId::Vga8x8);
   const int charWidth = fontFor(FontId::Vga8x8).width;
-  const FieldPoint p = fieldPoint(ps, 12, 1);
+  const FieldPoint p = fieldPoint(ps, button::VelocityPanel, 1);
   const int system = shownVelocitySystem(ps);
   write(screen, p.x, p.y + 4, fitted(formatted("%.0f", c), 1), small);
   write(screen, p.x + charWidth - 1, p.y + 4, fitted(formatted(" V:S%d", system), 5),
@@ -300,30 +299,30 @@ void showSpeedField(const ProgramState& ps, Surface& screen) {
 
 void showCrossField(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
-  const FieldPoint p = fieldPoint(ps, 13, 0);
+  const FieldPoint p = fieldPoint(ps, button::PositionPanel, 0);
   write(screen, p.x, p.y, crossText(ps), ps.screen.styles.panelText);
 }
 
 void showTimeStepField(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
-  const FieldPoint p = fieldPoint(ps, 14, 0);
+  const FieldPoint p = fieldPoint(ps, button::TimeStepPanel, 0);
   write(screen, p.x, p.y, timeStepText(ps.loop.dtSetting), ps.screen.styles.panelText);
 }
 
 void showPeriodField(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
-  const FieldPoint p = fieldPoint(ps, 15, 0);
+  const FieldPoint p = fieldPoint(ps, button::PeriodsPanel, 0);
   write(screen, p.x, p.y, periodText(ps), ps.screen.styles.panelText);
 }
 
 void showDelayField(const ProgramState& ps, Surface& screen) {
   if (!fieldsShown(ps)) return;
-  const FieldPoint p = fieldPoint(ps, 16, 0);
+  const FieldPoint p = fieldPoint(ps, button::DelayPanel, 0);
   write(screen, p.x, p.y, delayText(ps), ps.screen.styles.panelText);
 }
 
 void showS2Fields(const ProgramState& ps, Surface& target, int screen) {
-  if (!fieldsShown(ps) || screen == ScreenF1) return;
+  if (!fieldsShown(ps) || isKeysOnlyScreen(screen)) return;
   const double v = shownVelocity(ps, 2);
   // F5's S2 panel is narrower: its values take the 8x8 font.
   const bool f5 = screen == ScreenF5;
@@ -337,7 +336,7 @@ void showS2Fields(const ProgramState& ps, Surface& target, int screen) {
 }
 
 void showS2SpeedField(const ProgramState& ps, Surface& target, int screen) {
-  if (!fieldsShown(ps) || screen == ScreenF1) return;
+  if (!fieldsShown(ps) || isKeysOnlyScreen(screen)) return;
   const ScreenResources& r = ps.screen;
   const bool f5 = screen == ScreenF5;
   const TextStyle small = withFont(r.styles.panelText, FontId::Vga8x8);

@@ -33,7 +33,7 @@ void writeStatus(const ProgramState& ps, Surface& screen, int x, std::string_vie
 // The status line as the screen draws it, without the mark or a message.
 void restoreStatusLine(ProgramState& ps) {
   if (ps.screen.animWidth <= 0) return;
-  if (ps.show.screenIndex == 0) {
+  if (isKeysOnlyScreen(ps.show.screenIndex)) {
     writeStatus(ps, ps.platform->screen(), 0, toCp437(KeysOnlyStatus),
                 ps.screen.styles.statusText.foreground);
     return;

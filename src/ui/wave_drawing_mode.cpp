@@ -15,18 +15,17 @@
 #include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
 #include "render/medium_text.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 
 namespace rw {
 
 namespace {
 
-
 constexpr int Px = DrawnSamplesPerUnit;  // pixels per unit, across and up
 constexpr int FieldUnitsWide = 20;
 constexpr int FieldUnitsHigh = 3;  // above and below the axis
-constexpr int FirstPanelButton = 81;
-constexpr int LastPanelButton = 94;
+constexpr int FirstPanelButton = button::FirstDrawingButton;
+constexpr int LastPanelButton = button::LastDrawingButton;
 
 // Codes of the panel's buttons, and of the keys that do the same.
 namespace code {
@@ -175,7 +174,7 @@ void writeMouseCoordinates(ProgramState& ps, const Field& g, int mx, int my) {
 // status line, as the screen set-up confines it.
 void confineToPanels(ProgramState& ps) {
   const ScreenResources& r = ps.screen;
-  ps.platform->setMouseLimits(0, r.animHeight + 12, r.animWidth - 1, r.modeHeight - 1);
+  ps.platform->setMouseLimits(0, r.buttonPanelTop, r.animWidth - 1, r.modeHeight - 1);
 }
 
 // Puts the pointer at column x at the height it has now; returns that height.

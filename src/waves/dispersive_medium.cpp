@@ -10,7 +10,8 @@
 #include "waves/space_fields.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -23,22 +24,21 @@ constexpr int PxPerUnit = PixelsPerUnit;
 // Added to the cut-off sqrt(-kappa) so that k^2 + kappa stays positive.
 constexpr double CutOffMargin = 1e-15;
 
-
-
 // The waves whose length along a line (or radius) is a number of
 // half-wavelengths pi/k: every wave of the line shows, the plane wave and
 // the spherical wave of shows 3, 5, 6 and 7 in the dispersive medium. The
 // other harmonic waves are cut at roots of the radial profiles.
 bool halfWavelengthCount(const ProgramState& ps) {
   const ShowState& s = ps.show;
-  return isLineShow(ps.show.showIndex) || s.planeWave || (s.subShow == 0 && s.showIndex != ShowCompression);
+  return isLineShow(s.showIndex) || s.planeWave ||
+         (s.subShow == SubShowSpherical && s.showIndex != ShowCompression);
 }
 
 // N is the count of the current entry where the picture is cut at whole
 // half-wavelengths or half-periods: the line shows, sub-show .0 and the
 // plane wave.
 bool countSharedWithHalfPeriods(const ProgramState& ps) {
-  return isLineShow(ps.show.showIndex) || ps.show.subShow == 0 || ps.show.planeWave;
+  return isLineShow(ps.show.showIndex) || ps.show.subShow == SubShowSpherical || ps.show.planeWave;
 }
 
 // The wave number, amplitude and count written back to the combination they
@@ -103,7 +103,7 @@ void updateMinimumFrequency(ProgramState& ps) {
   if (s.showIndex == ShowLineWave) {
     m.minimumFrequency = Pi * PxPerUnit / (W - 2);
   } else if (s.showIndex == ShowCentralWaveOnLine || s.planeWave ||
-             (s.subShow == 0 && s.showIndex != ShowCompression)) {
+             (s.subShow == SubShowSpherical && s.showIndex != ShowCompression)) {
     m.minimumFrequency = 2 * Pi * PxPerUnit / (W - 2);
   }
   const double kappa = m.dispersionCoefficient;
@@ -195,7 +195,8 @@ double harmonicRestFrequency(const ProgramState& ps) {
   const MediumState& m = ps.medium;
   const double speed =
       m.dispersive ? dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency) : c;
-  const bool fourPoles = !isLineShow(ps.show.showIndex) && ps.show.subShow == 3 && !ps.show.planeWave;
+  const bool fourPoles =
+      isSpaceShow(ps.show.showIndex) && ps.show.subShow == SubShowFourPoles && !ps.show.planeWave;
   return speed * m.angularFrequency / (2 * Pi * (fourPoles ? 2 : 1));
 }
 

@@ -4,12 +4,11 @@
 #include <utility>
 
 #include "state/program_state.h"
-#include "state/show_kind.h"
+#include "state/index.h"
 
 namespace rw {
 
 namespace {
-
 
 constexpr double PerUnit = DrawnSamplesPerUnit;
 

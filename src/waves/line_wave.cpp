@@ -6,7 +6,8 @@
 #include "state/program_state.h"
 #include "waves/rounding.h"
 #include "waves/dispersive_medium.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -16,7 +17,6 @@ namespace {
 constexpr double c = WaveSpeed;
 constexpr double AmplitudeStep = 0.0125;
 constexpr double AmplitudeMax = 4.0;
-
 
 // The length of the string in the system's own units: N half-periods of
 // the selected shape, or N half-wavelengths pi/k in the dispersive medium.
@@ -242,7 +242,7 @@ void recomputeDisplayedAmplitudes(ProgramState& ps) {
   if (ps.medium.dispersive) {
     const double A = ps.medium.amplitudeCoefficient;
     const double k = ps.medium.angularFrequency;
-    l.yAmplitude = show == 0 ? A * k * k : A * k;
+    l.yAmplitude = show == ShowLineWave ? A * k * k : A * k;
     l.zAmplitude = l.yAmplitude;
     return;
   }

@@ -7,7 +7,8 @@
 #include "state/buttons.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -21,8 +22,6 @@ constexpr double CentreOffsetSquared = 0.0025;
 // The space shows' projection: 60 degrees for shows 1 to 5.
 constexpr double ViewAngle = 1.0471975511965976;
 constexpr int PxPerUnit = PixelsPerUnit;
-
-
 
 void refreshPlaneWaveDirection(MarksState& m) {
   m.planeWaveCos = std::cos(m.planeWaveAngle);
@@ -41,7 +40,7 @@ void storeHarmonicCount(ProgramState& ps) {
   const MediumState& m = ps.medium;
   currentSubShowEntry(ps).centralPeriodCount = m.centralPeriodCount;
   const bool planeInSpace = isSpaceShow(ps.show.showIndex) && ps.show.planeWave;
-  const bool subShowZeroEntry = !isSpaceShow(ps.show.showIndex) || ps.show.subShow == 0;
+  const bool subShowZeroEntry = isLineShow(ps.show.showIndex) || ps.show.subShow == SubShowSpherical;
   if (subShowZeroEntry || planeInSpace) ps.wave.halfPeriodsShown = m.centralPeriodCount;
 }
 
@@ -114,7 +113,7 @@ void setSpaceShowDefaults(ProgramState& ps) {
 
 int profileRowFor(int showIndex, int subShow) {
   if (showIndex == ShowCompression) return subShow;
-  return subShow == 3 ? 2 : 0;
+  return subShow == SubShowFourPoles ? 2 : 0;
 }
 
 void computeWaveRadii(ProgramState& ps) {
@@ -158,7 +157,7 @@ SpaceField::SpaceField(const ProgramState& ps, int show) : context_(profileConte
     plane_[i] = s.planeWave && !ps.systems.centralWave[i];
   }
   compression_ = show == ShowCompression;
-  diagonal_ = show == 2;
+  diagonal_ = show == ShowMovingGrid;
   central_ = static_cast<Central>(s.subShow);
   componentMode_ = ps.wave.componentMode;
   k_ = m.angularFrequency;
@@ -166,7 +165,7 @@ SpaceField::SpaceField(const ProgramState& ps, int show) : context_(profileConte
 
   // The harmonic waves are cut at roots of the spherical Bessel functions,
   // the profile waves at whole half-periods.
-  const bool harmonicRadii = compression_ || s.subShow != 0;
+  const bool harmonicRadii = compression_ || s.subShow != SubShowSpherical;
   outerRadius_ = harmonicRadii ? ps.spaceFields.harmonicOuterRadius : ps.line.profileOuterRadius;
   innerRadius_ = harmonicRadii ? ps.spaceFields.harmonicInnerRadius : ps.line.profileInnerRadius;
   planeRadius_ = ps.line.profileOuterRadius;
@@ -361,9 +360,7 @@ SpaceDisplacement SpaceField::planeWave(double x, double y, double ct) const {
 
 bool harmonicPeriodCase(const ProgramState& ps) {
   const ShowState& s = ps.show;
-  const bool centralHarmonic =
-      isSpaceShow(ps.show.showIndex) && !s.planeWave && (s.showIndex == ShowCompression || s.subShow != 0);
-  return centralHarmonic || ps.medium.dispersive;
+  return isCentralHarmonic(s.showIndex, s.subShow, s.planeWave) || ps.medium.dispersive;
 }
 
 void increaseHarmonicPeriods(ProgramState& ps) {
@@ -402,7 +399,7 @@ void decreaseHarmonicPeriods(ProgramState& ps) {
 void removeInnerPeriod(ProgramState& ps) {
   MediumState& m = ps.medium;
   WaveSelection& w = ps.wave;
-  if (ps.show.showIndex == ShowCompression || ps.show.subShow != 0) {
+  if (ps.show.showIndex == ShowCompression || ps.show.subShow != SubShowSpherical) {
     if (m.centralInnerCount + 1 < m.centralPeriodCount) m.centralInnerCount += 1;
   } else if (w.innerHalfPeriods + 1 < w.halfPeriodsShown) {
     w.innerHalfPeriods += 1;
@@ -412,7 +409,7 @@ void removeInnerPeriod(ProgramState& ps) {
 void restoreInnerPeriod(ProgramState& ps) {
   MediumState& m = ps.medium;
   WaveSelection& w = ps.wave;
-  if (ps.show.showIndex == ShowCompression || ps.show.subShow != 0) {
+  if (ps.show.showIndex == ShowCompression || ps.show.subShow != SubShowSpherical) {
     if (m.centralInnerCount > 0) m.centralInnerCount -= 1;
   } else if (w.innerHalfPeriods > 0) {
     w.innerHalfPeriods -= 1;

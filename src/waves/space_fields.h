@@ -8,7 +8,6 @@
 #include <array>
 
 #include "waves/wave_profiles.h"
-#include "state/show_kind.h"
 
 namespace rw {
 

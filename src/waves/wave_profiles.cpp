@@ -7,7 +7,8 @@
 #include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
+#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -15,7 +16,6 @@ namespace rw {
 namespace {
 
 constexpr double c = WaveSpeed;
-
 
 // The floored remainder u - m*floor(u/m), always in [0, m).
 double floorMod(double u, double m) { return u - m * std::floor(u / m); }
@@ -177,7 +177,7 @@ WaveSlots computeWaveSlots(const ProgramState& ps, int shape, int mode, int disp
     return {s, s, g, g};
   }
   constexpr int h = HarmonicCosineSlot;
-  const int g = show == 2 ? HarmonicSineSlot : ZeroSlot;  // Show 3 alone takes the sine
+  const int g = show == ShowMovingGrid ? HarmonicSineSlot : ZeroSlot;  // Show 3 alone takes the sine
   if (mode == 0) return {h, ZeroSlot, g, ZeroSlot};
   if (mode == 1) return {ZeroSlot, h, ZeroSlot, g};
   return {h, h, g, g};
