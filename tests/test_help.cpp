@@ -15,7 +15,10 @@ namespace rw {
 namespace {
 
 TEST(HelpText, FirstLineHeadingsAndSeparatorsStandWhereTheyBelong) {
-  ASSERT_EQ(helpLines().size(), 256u);
+  // 256 lines, and six in the other keys' section for F11, F12 (three
+  // lines) and the PNG captures (two): 262; the sections after it move
+  // down by six.
+  ASSERT_EQ(helpLines().size(), 262u);
   EXPECT_EQ(helpTextUtf8[0],
             "Version 11.7.1. Utiliser les touches pg-up,pg-down pour faire défiler ce texte.");
   struct Heading {
@@ -32,12 +35,12 @@ TEST(HelpText, FirstLineHeadingsAndSeparatorsStandWhereTheyBelong) {
       {130, "     Déplacement croix rouge et unité rouge."},
       {148, "     Actions du bouton z ."},
       {157, "     Rôles des autres touches."},
-      {209, "      Un bref aperçu de mes travaux."},
+      {215, "      Un bref aperçu de mes travaux."},
   };
   for (const Heading& h : headings) {
     EXPECT_EQ(helpTextUtf8[static_cast<std::size_t>(h.line)], h.text) << "line " << h.line;
   }
-  const int separators[] = {28, 47, 59, 94, 129, 147, 156, 208, 224, 230, 241, 244};
+  const int separators[] = {28, 47, 59, 94, 129, 147, 156, 214, 230, 236, 247, 250};
   for (int i = 0; i < HelpLineCount; ++i) {
     const std::string_view line = helpTextUtf8[static_cast<std::size_t>(i)];
     const bool separator = std::find(std::begin(separators), std::end(separators), i) !=
@@ -47,6 +50,19 @@ TEST(HelpText, FirstLineHeadingsAndSeparatorsStandWhereTheyBelong) {
     } else {
       EXPECT_NE(line.find_first_not_of(' '), std::string_view::npos) << "line " << i;
     }
+  }
+}
+
+// The keys and options that have no button are told among the other keys:
+// full screen, the animated GIF recording and the PNG captures, beside
+// Insert's BMP ones.
+TEST(HelpText, TheOtherKeysSectionTellsFullScreenRecordingAndPngCaptures) {
+  // From the section's heading (line 157) to the separator after it (214).
+  std::string section;
+  for (std::size_t i = 157; i < 214; ++i) section += std::string(helpTextUtf8[i]) + "\n";
+  for (const char* name : {"Insert", "saveN.bmp", "F11", "Alt+Entrée", "F12", "recordN.gif", "REC",
+                           "--capture FICHIER", "ligne capture FICHIER", ".png"}) {
+    EXPECT_NE(section.find(name), std::string::npos) << name;
   }
 }
 
@@ -138,15 +154,16 @@ TEST_F(HelpViewer, PgUpAndPgDnMoveOneLineAndStopAtBothEnds) {
   struct Case {
     int from, code, to;
   };
+  // The last of the 262 lines is 261.
   const Case cases[] = {{0, key::PgUp, 0},     {0, key::PgDn, 1},     {7, key::PgUp, 6},
-                        {254, key::PgDn, 255}, {255, key::PgDn, 255}, {255, key::PgUp, 254}};
+                        {260, key::PgDn, 261}, {261, key::PgDn, 261}, {261, key::PgUp, 260}};
   for (const Case& c : cases) {
     h.ps.help.helpTop = c.from;
     send(c.code);
     EXPECT_EQ(h.ps.help.helpTop, c.to) << c.from << " " << c.code;
     expectArea(c.to, false);
   }
-  EXPECT_EQ(h.ps.help.helpLastLine, 255);
+  EXPECT_EQ(h.ps.help.helpLastLine, 261);
 }
 
 TEST_F(HelpViewer, OnF4ThirteenLinesFromRow560WithTheBannerFirstDuringTheDemonstration) {
@@ -182,9 +199,9 @@ TEST_F(HelpViewer, OnF4ThirteenLinesFromRow560WithTheBannerFirstDuringTheDemonst
 }
 
 TEST_F(HelpViewer, TheLastLineAloneAtTheTopLeavesTheRestCleared) {
-  h.ps.help.helpTop = 255;
+  h.ps.help.helpTop = 261;
   showHelp(h.ps, 3, 0);
-  expectArea(255, false);
+  expectArea(261, false);
   const Surface& screen = h.platform.screen();
   for (int y = 576; y < 768; ++y) {
     for (int x = 0; x < 712; ++x) {
@@ -208,7 +225,7 @@ TEST_F(HelpViewer, AChangeOfScreenRedrawsTheHelpAtTheSameLine) {
 // the 80th column once stayed behind and piled up over the F5 labels.
 TEST_F(HelpViewer, PagingLeavesThePictureOfTheHelpDrawnAfresh) {
   for (int screen : {1, 2, 4}) {
-    for (int pages : {175, 200, 255}) {
+    for (int pages : {175, 200, 261}) {
       SCOPED_TRACE(::testing::Message() << "screen " << screen << ", " << pages << " pages");
       h.ps.help.helpTop = 0;
       setUpScreen(h.ps, screen);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/options.h"
@@ -18,6 +19,7 @@
 #include "test_support.h"
 #include "ui/help_text.h"
 #include "ui/help_viewer.h"
+#include "ui/info_panels.h"
 
 namespace rw {
 namespace {
@@ -175,27 +177,165 @@ std::u32string codePoints(const std::string& utf8) {
   return out;
 }
 
-// Each English text must be drawable in the PC fonts and fit where the
-// French one is drawn: the panels, legend and status line leave no more
-// room than the French text takes, the help lines hold 80 columns.
+// A box of the screen that its texts have to themselves: the French texts
+// drawn side by side in it, the characters of numbers written beside them,
+// and its width in characters of its font (the fonts are fixed-width).
+struct Box {
+  std::vector<std::string> french;
+  std::size_t extra;
+  std::size_t columns;
+};
+
+std::vector<Box> textBoxes() {
+  std::vector<Box> boxes;
+  // The description panel: on F4 from 12 pixels right of the S2 panel
+  // (714 + 100 + 12 = 826) to the screen's edge at 1024, 198 pixels of
+  // 8-pixel letters, 24 columns; on F5 from 2 pixels right of it
+  // (637 + 89 + 2 = 728) to the edge at 800, 72 pixels of 6-pixel letters,
+  // 12 columns.
+  for (int medium = 0; medium < 2; ++medium) {
+    for (int variant = 0; variant < 2; ++variant) {
+      for (int show = 0; show < 7; ++show) {
+        for (int sub = 0; sub < (show <= 1 ? 1 : 5); ++sub) {
+          for (std::string_view line : descriptionFor(medium, variant, show, sub)) {
+            if (line != " ") boxes.push_back({{std::string(line)}, 0, variant == 0 ? 24u : 12u});
+          }
+        }
+      }
+    }
+  }
+  const Box others[] = {
+      // F4's key hints, from 10 pixels right of the velocity window
+      // (714 + 180 + 10 = 904) to 1024: 120 pixels, 20 columns of 6.
+      {{"Change show:F4"}, 0, 20},
+      {{"Change subshow:O,n"}, 0, 20},
+      {{"Screen:F1-F3,F5"}, 0, 20},
+      {{"Choose wave:0-b"}, 0, 20},
+      {{"Rotating waves"}, 0, 20},
+      {{"are unknown."}, 0, 20},
+      // The velocity window's top and bottom lines, 5 pixels into it: on F5
+      // the window is 162 pixels wide, (162 - 5) / 8 = 19 columns. The
+      // prompt's orange end, or the selected system's name, follows it.
+      {{"Line wave"}, 0, 19},
+      {{"Cental w. on line"}, 0, 19},
+      {{"Plane wave"}, 0, 19},
+      {{"Norm. central wave"}, 0, 19},
+      {{"Rot1. central wave"}, 0, 19},
+      {{"Dip. central wave"}, 0, 19},
+      {{"Rot2. central wave"}, 0, 19},
+      {{"Automatic show"}, 0, 19},
+      {{"j,J,angle pl.W."}, 0, 19},
+      {{"j,J,angle dip.W."}, 0, 19},
+      {{"j,J,angle grey ox"}, 0, 19},
+      {{"j,J,angle of ", "or +"}, 0, 19},
+      {{"j,J,angle dv/dt "}, 2, 19},
+      // Under the window, after an angle of up to 7 characters ("-179.9°"):
+      // on F5, 163 pixels from the window's left edge to the screen's, 27
+      // columns of 6.
+      {{" agl or/Si"}, 7, 27},
+      {{" agl grey ox/Si"}, 7, 27},
+      // F4's captions of the three angles, from 1 pixel right of the window
+      // (895) to 1023: 129 pixels, 21 columns of 6.
+      {{" agl acc./Si"}, 0, 21},
+      {{" agl vit./Si"}, 0, 21},
+      {{" agl vit./grille"}, 0, 21},
+      // The kind of acceleration, as wide as the window: on F4 180 pixels of
+      // 8-pixel letters, 22 columns (on F5 162 of 6, 27).
+      {{"Accél. accélérée /Si"}, 0, 22},
+      {{"Accél. constante /Si"}, 0, 22},
+      {{"Taper G pour changer."}, 0, 22},
+      // F4's medium panel, from the window's left edge (714) to 1024: 310
+      // pixels, 38 columns of 8.
+      {{"Milieu non dispersif"}, 0, 38},
+      // The dispersive medium's first line, at the top of the help area: 79
+      // columns on F5 (637 pixels of 8), with a coefficient of at most 7
+      // characters ("-10.000") and a frequency below 10 ("5.600").
+      {{"Milieu dispersif. Coef.dipersion=", ". Fréquence du sytème au repos="}, 12, 79},
+      // The status line: the label takes the 6 columns before the red mark;
+      // the text after the mark, from column 7, ends where S0's mark stands
+      // 4 columns before its field, which starts 19 columns after the label
+      // ("coord. +/grid:     "): 8 columns.
+      {{"Coord."}, 0, 6},
+      {{"Absci."}, 0, 6},
+      {{"/grid:"}, 0, 8},
+      {{"/cord:"}, 0, 8},
+      // The wave-drawing panel's first column: each text starts 2 pixels
+      // right of its button and ends at the second column's buttons, 115
+      // pixels on F2, F3 and F5 (23 to 138): 14 columns of 8.
+      {{"wave,draw 2°"}, 0, 14},
+      {{"o x=y if y"}, 0, 14},
+      {{"xit"}, 0, 14},
+      {{"wave,draw 1°"}, 0, 14},
+      {{"ick-up y w."}, 0, 14},
+      {{"ick-up xy w."}, 0, 14},
+  };
+  boxes.insert(boxes.end(), std::begin(others), std::end(others));
+  return boxes;
+}
+
+// Each English text must be drawable in the PC fonts and fit where it is
+// drawn: a text with a box of its own fits the box, in whatever room the
+// French one leaves or lacks; the others, written where the French one was,
+// take no more room than it; the help lines hold 80 columns.
 TEST(Language, EnglishCatalogTranslatesEveryTextWithinItsRoom) {
   const std::vector<CatalogEntry> entries = readCatalog(RELWAVES_SOURCE_DIR "/po/en.po");
+  std::map<std::string, std::string> english;
+  for (const CatalogEntry& e : entries) english[e.french] = e.translated;
+
+  std::map<std::string, bool> boxed;
+  for (const Box& box : textBoxes()) {
+    std::string line;
+    for (const std::string& french : box.french) {
+      ASSERT_EQ(english.count(french), 1u) << french;
+      line += english[french];
+      boxed[french] = true;
+    }
+    EXPECT_LE(codePoints(line).size() + box.extra, box.columns) << line;
+  }
+
   int helpLines = 0;
   for (const CatalogEntry& e : entries) {
     SCOPED_TRACE(e.french);
     EXPECT_FALSE(e.translated.empty());
     EXPECT_FALSE(e.fuzzy);
-    const std::u32string english = codePoints(e.translated);
-    for (char32_t cp : english) EXPECT_GE(unicodeToCp437(cp), 0) << "U+" << std::hex << static_cast<std::uint32_t>(cp);
+    const std::u32string text = codePoints(e.translated);
+    for (char32_t cp : text) EXPECT_GE(unicodeToCp437(cp), 0) << "U+" << std::hex << static_cast<std::uint32_t>(cp);
     const bool help = e.references.find("src/ui/help_text.cpp") != std::string::npos;
     helpLines += help;
+    if (boxed.count(e.french)) continue;
     const std::size_t room = help ? 80 : codePoints(e.french).size();
-    EXPECT_LE(english.size(), room) << e.translated;
+    EXPECT_LE(text.size(), room) << e.translated;
   }
   // Every help line but the blank ones, and the two demonstration banners.
   int blank = 0;
   for (std::string_view line : helpTextUtf8) blank += line == " ";
   EXPECT_EQ(helpLines, HelpLineCount - blank + 2);
+}
+
+// The names of keys, files and options in a help line: F2, F12, saveN.bmp,
+// --capture, .png... ("F1..F5" and a lone "--" are no names).
+std::vector<std::string> namesIn(std::string_view line) {
+  std::vector<std::string> names;
+  std::string word;
+  auto take = [&] {
+    while (!word.empty() && word.back() == '.') word.pop_back();
+    const bool fKey = word.size() >= 2 && word[0] == 'F' &&
+                      word.find_first_not_of("0123456789", 1) == std::string::npos;
+    const bool file = word.find("N.") != std::string::npos;
+    const bool option = word.size() > 2 && word.rfind("--", 0) == 0;
+    const bool extension = word == ".png" || word == ".bmp" || word == ".gif";
+    if (fKey || file || option || extension) names.push_back(word);
+    word.clear();
+  };
+  for (char ch : line) {
+    if (std::string_view(" ,;:()").find(ch) != std::string_view::npos) {
+      take();
+    } else {
+      word += ch;
+    }
+  }
+  take();
+  return names;
 }
 
 // The English help is looked up line by line, so it keeps the line count
@@ -210,6 +350,9 @@ TEST(Language, EnglishHelpKeepsItsShape) {
     const std::string english = tr(line.data());
     EXPECT_LE(codePoints(english).size(), 80u) << english;
     EXPECT_EQ(toCp437(english).find('?'), english.find('?')) << english;
+    // Each English line names the keys, files and options of its French
+    // line, so that none is lost or moved to another line.
+    EXPECT_EQ(namesIn(english), namesIn(line)) << english;
   }
   // The sections keep their places: the heading of the keys' section is
   // the 30th line in both languages.
