@@ -19,7 +19,6 @@ namespace rw {
 namespace {
 
 constexpr double Px = PixelsPerUnit;  // both ways
-constexpr double ViewAngle = 1.0471975511965976;  // 60 degrees
 constexpr int CoarseStep = 25;
 constexpr int FineStep = 5;
 // Shows 3 and 4 (indices 2 and 3) move the grid within the plane; the
@@ -353,11 +352,11 @@ void setShowGridAndProjection(ProgramState& ps) {
     // Seen straight from above: exactly 0 and 1, not computed.
     d.viewCos = 0.0;
     d.viewSin = 1.0;
-    d.viewScale = 0.4;
+    d.viewScale = TopViewScale;
   } else {
-    d.viewCos = std::cos(ViewAngle);
-    d.viewSin = std::sin(ViewAngle);
-    d.viewScale = 0.8;
+    d.viewCos = std::cos(ObliqueViewAngle);
+    d.viewSin = std::sin(ObliqueViewAngle);
+    d.viewScale = ObliqueViewScale;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "state/recording_state.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
+#include "waves/units.h"
 #include "waves/wave_profiles.h"
 #include "state/vocabulary.h"
 #include "state/button_ids.h"
@@ -161,14 +162,14 @@ using SubShowTable = std::array<std::array<std::array<SubShowEntry, 7>, 5>, 2>;
 struct MediumState {
   bool dispersive = false;
   double dispersionCoefficient = -1.0;
-  double angularFrequency = 0.78539816339744828;  // pi/4
+  double angularFrequency = Pi / 4;
   double amplitudeCoefficient = 2.0;
   int centralPeriodCount = 2;
   int centralInnerCount = 0;
   SubShowTable subShowTable{};
   double harmonicPhase = 0.0;  // phi0 of the harmonic slots
   double phaseSpeed = WaveSpeed;  // c', refreshed every frame
-  double minimumFrequency = 0.6283185307179586;  // kmin, 0.2 pi until recomputed
+  double minimumFrequency = Pi / 5;  // kmin, until recomputed
   // The medium text of the dispersive medium covers the top of the help
   // area; set while it is there, so that leaving the medium redraws the help.
   bool mediumTextShown = false;
@@ -329,7 +330,7 @@ struct MarksState {
   double greyFrameSin = 0.0;
   bool coordsInGreyFrame = false;
   double greyOrigin = 0.0;
-  double planeWaveAngle = -0.52359877559829882;  // -pi/6
+  double planeWaveAngle = -Pi / 6;
   double dipoleAngle = 45.0;                     // degrees
   double planeWaveCos = 0.8660254037844387;      // of planeWaveAngle
   double planeWaveSin = -0.49999999999999994;
@@ -399,10 +400,11 @@ struct DisplayPositions {
   double planeBandHalfY = 0.0;
   double perspectiveCentreX = 0.0;
   double perspectiveCentreY = 0.0;
-  // Projection of shows 5 to 7.
-  double viewCos = 0.5000000000000001;  // cos 60 degrees
-  double viewSin = 0.8660254037844386;
-  double viewScale = 0.8;
+  // Projection of shows 5 to 7, set with the space shows' defaults at
+  // start-up and by each change of show.
+  double viewCos = 0.0;
+  double viewSin = 0.0;
+  double viewScale = 0.0;
 
   // Pixels: where grid x = 0 and y = 0 lie in the wrapped field.
   std::array<std::array<double, 2>, 7> gridOffsetPerShow{};

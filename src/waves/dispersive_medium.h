@@ -7,6 +7,8 @@
 // the medium's information texts.
 #pragma once
 
+#include "waves/units.h"
+
 namespace rw {
 
 struct ProgramState;
@@ -17,8 +19,8 @@ inline constexpr double DispersionLimit = 10.0;
 inline constexpr double DispersionSnap = 0.03125;
 // pi/360, the step of x and X.
 inline constexpr double FrequencyStep = 0.008726646259971648;
-inline constexpr double MaximumFrequency = 6.283185307179586;  // 2 pi
-inline constexpr double DefaultMinimumFrequency = 0.6283185307179586;  // 0.2 pi
+inline constexpr double MaximumFrequency = 2 * Pi;
+inline constexpr double DefaultMinimumFrequency = Pi / 5;
 // Keys y and Y move A k^2 by this much, within [0, MaximumHarmonicEnergy].
 inline constexpr double HarmonicEnergyStep = 0.025;
 inline constexpr double MaximumHarmonicEnergy = 42.0;

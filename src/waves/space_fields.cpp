@@ -15,12 +15,10 @@ namespace rw {
 
 namespace {
 
-constexpr double HalfPi = 1.5707963267948966;
+constexpr double HalfPi = Pi / 2;
 // A point at the very centre of a central wave is evaluated at this distance
 // (the square is taken as given, not recomputed from it).
 constexpr double CentreOffsetSquared = 0.0025;
-// The space shows' projection: 60 degrees for shows 1 to 5.
-constexpr double ViewAngle = 1.0471975511965976;
 constexpr int PxPerUnit = PixelsPerUnit;
 
 void refreshPlaneWaveDirection(MarksState& m) {
@@ -102,9 +100,9 @@ void setSpaceShowDefaults(ProgramState& ps) {
   MarksState& m = ps.marks;
   m.pxPerUnit = {PxPerUnit, PxPerUnit};
   DisplayPositions& d = ps.display;
-  d.viewCos = std::cos(ViewAngle);
-  d.viewSin = std::sin(ViewAngle);
-  d.viewScale = 0.8;
+  d.viewCos = std::cos(ObliqueViewAngle);
+  d.viewSin = std::sin(ObliqueViewAngle);
+  d.viewScale = ObliqueViewScale;
   m.planeWaveAngle = -Pi / 6;
   refreshPlaneWaveDirection(m);
   m.dipoleAngle = 45.0;
