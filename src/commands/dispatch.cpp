@@ -32,7 +32,9 @@ namespace rw {
 
 namespace {
 
-bool clocksLaid(const ProgramState& ps) {
+// Clocks are laid somewhere, on the line or in the plane: u and h have
+// something to act on.
+bool anyClocksLaid(const ProgramState& ps) {
   return ps.marks.lineClockCount != 0 || ps.marks.spaceClockCount != 0;
 }
 
@@ -299,7 +301,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == KeepBlackBackgroundCode || code == RestoreBackgroundCode) prepareDemoBackground(ps);
   if (code == 'c') cycleBackground(ps);
   if (code == 'C') switchSecondColour(ps);
-  if (code == 'u' && clocksLaid(ps)) {
+  if (code == 'u' && anyClocksLaid(ps)) {
     ps.marks.showClockCoords = !ps.marks.showClockCoords;
     if (panelShown(ps)) toggleButton(ps, button::ClockCoords);
   }
@@ -323,7 +325,7 @@ void dispatchCommand(ProgramState& ps) {
   if (code == 'i') reinitialise(ps);
   if (code == 'k') clockKey(ps);
   if (code == 'K') clockSetKey(ps);
-  if (code == 'h' && clocksLaid(ps)) {
+  if (code == 'h' && anyClocksLaid(ps)) {
     if (panelShown(ps)) toggleButton(ps, button::HideClocks);
     ps.marks.showClocks = !ps.marks.showClocks;
   }

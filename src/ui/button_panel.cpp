@@ -173,7 +173,9 @@ void lightButton(ProgramState& ps, int i) {
   if (!ps.show.buttonLit[idx(i)]) toggleButton(ps, i);
 }
 
-bool clocksLaid(const ProgramState& ps) {
+// Clocks are laid in the current show's group (the line shows' or the
+// plane's): its panel buttons for them are lit.
+bool currentShowHasClocks(const ProgramState& ps) {
   return isLineShow(ps.show.showIndex) ? ps.marks.lineClockCount > 0 : ps.marks.spaceClockCount > 0;
 }
 
@@ -310,7 +312,7 @@ void lightStateButtons(ProgramState& ps, int screen) {
   const bool keysOnly = isKeysOnlyScreen(screen);
   lightButton(ps, ps.loop.dt == 0 ? button::Pause : button::Resume);
   lightButton(ps, button::FirstScreen + screen);
-  if (!keysOnly && clocksLaid(ps)) {
+  if (!keysOnly && currentShowHasClocks(ps)) {
     if (!ps.marks.showClockCoords) lightButton(ps, button::ClockCoords);
     if (!ps.marks.showClocks) lightButton(ps, button::HideClocks);
   }
