@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Checks that the folders of src/ are layers: each folder includes only its
-# own headers and those of the folders below it.
+# Checks that the folders of src/ stand in bands: a file includes only
+# headers of its own band and of the bands below; the folders of one band
+# may include each other.
 #   platform                      the screen, input, clocks and files
-#   state                         the program state's records
-#   waves, kinematics             the model: physics and its state changes
+#   state, waves, kinematics      the program state's records and the model
 #   render, ui                    drawing what the model holds; the panels
 #   commands                      the dispatch table and its handlers
 #   app                           the main loop, start-up and the shell
