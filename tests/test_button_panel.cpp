@@ -72,7 +72,7 @@ class Panel : public ::testing::Test {
   const ScreenColours& colours() const { return h.ps.screen.colours; }
 
   int event(int flags, int x, int y, int buttons, int first, int last) {
-    h.ps.loop.event = InputEvent{flags, x, y, buttons, key::None, 0, 0};
+    h.ps.loop.event = InputEvent{flags, x, y, buttons, key::None};
     return clickCode(h.ps, first, last);
   }
   // A full click: the code sent on press, or else the one sent on release.

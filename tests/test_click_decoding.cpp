@@ -22,7 +22,7 @@ class ClickDecoding : public ::testing::Test {
 
   // One event as the loop would read it; returns the code of the turn.
   int event(int flags, int x, int y, int buttons) {
-    h.ps.loop.event = InputEvent{flags, x, y, buttons, key::None, 0, 0};
+    h.ps.loop.event = InputEvent{flags, x, y, buttons, key::None};
     return clickCode(h.ps, 0, 4);
   }
   int press(int x, int y) { return event(EventLeftPressed, x, y, 1); }
@@ -44,7 +44,7 @@ TEST_F(ClickDecoding, HitTestExcludesBordersAndPrefersTheChild) {
                         {115, 110, 0}, {100, 120, -1}, {150, 120, -1}, {101, 101, 0},
                         {210, 110, 2}, {0, 0, -1}};
   for (const Case& c : cases) {
-    h.ps.loop.event = InputEvent{EventLeftPressed, c.x, c.y, 1, key::None, 0, 0};
+    h.ps.loop.event = InputEvent{EventLeftPressed, c.x, c.y, 1, key::None};
     EXPECT_EQ(buttonAt(h.ps, 0, 4), c.hit) << c.x << "," << c.y;
   }
   EXPECT_EQ(press(110, 115), -1);  // a click on the child's border sends nothing
@@ -52,7 +52,7 @@ TEST_F(ClickDecoding, HitTestExcludesBordersAndPrefersTheChild) {
   EXPECT_EQ(press(111, 115), 'a');
   EXPECT_EQ(release(111, 115), -1);
   // Buttons beyond `last` do not take clicks.
-  h.ps.loop.event = InputEvent{EventLeftPressed, 410, 110, 1, key::None, 0, 0};
+  h.ps.loop.event = InputEvent{EventLeftPressed, 410, 110, 1, key::None};
   EXPECT_EQ(clickCode(h.ps, 0, 3), -1);
 }
 

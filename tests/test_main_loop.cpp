@@ -14,9 +14,14 @@ TEST(Pacing, TurnRateKeepsEachShowAtItsTunedSpeed) {
     int show, screen;
     double rate;
   };
-  const Case cases[] = {{0, 3, 300}, {1, 3, 300}, {2, 3, 60},  {6, 3, 60},  {0, 4, 300},
-                        {0, 1, 450}, {3, 2, 90},  {0, 0, 600}, {5, 0, 120}};
+  const Case cases[] = {
+      {ShowLineWave, ScreenF4, 300},    {ShowCentralWaveOnLine, ScreenF4, 300},
+      {ShowMovingGrid, ScreenF4, 60},   {ShowGreyImage, ScreenF4, 60},
+      {ShowLineWave, ScreenF5, 300},    {ShowLineWave, ScreenF2, 450},
+      {ShowCompression, ScreenF3, 90},  {ShowLineWave, ScreenF1, 600},
+      {ShowDenseView, ScreenF1, 120}};
   test::Harness h;
+  test::initWithoutDemo(h.ps);  // the screens' time step scales come with the start-up
   for (const Case& c : cases) {
     h.ps.show.showIndex = c.show;
     h.ps.show.screenIndex = c.screen;

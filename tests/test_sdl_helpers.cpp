@@ -1,11 +1,15 @@
-// The parts of the window backend that need no window.
+// The parts of the window backend that need no window: its sizes, pixels
+// and renderer choice, and SDL's input turned into the program's events.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace rw {
@@ -35,18 +39,175 @@ TEST(SdlHelpers, WindowIsTheLargestWholeMultipleThatFits) {
   EXPECT_NEAR(static_cast<double>(shrunk.width) / shrunk.height, 1024.0 / 768.0, 0.01);
 }
 
-TEST(SdlHelpers, TypedTextGivesEachPrintableCharacterOnce) {
+TEST(SdlInput, TypedTextGivesEachPrintableCharacterOnce) {
   // What an AZERTY keyboard types for the program's punctuation keys.
-  EXPECT_EQ(sdl_detail::typedCharacterCodes("*()!_:;, "),
+  EXPECT_EQ(sdl_input::typedCharacterCodes("*()!_:;, "),
             (std::vector<int>{'*', '(', ')', '!', '_', ':', ';', ',', ' '}));
-  EXPECT_TRUE(sdl_detail::typedCharacterCodes("é\t").empty());
+  EXPECT_TRUE(sdl_input::typedCharacterCodes("é\t").empty());
 }
 
-TEST(SdlHelpers, TicksRunAtThePcTimerRate) {
-  EXPECT_EQ(sdl_detail::ticksFromNanoseconds(1000000000), TicksPerSecond);
-  // A year of running does not overflow.
-  const std::int64_t year = 365LL * 24 * 3600 * 1000000000;
-  EXPECT_EQ(sdl_detail::ticksFromNanoseconds(year), 365LL * 24 * 3600 * TicksPerSecond);
+// SDL events made by hand, as the window would take them in.
+SDL_Event keyDown(SDL_Keycode sym, int modifiers = KMOD_NONE, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = static_cast<Uint16>(modifiers);
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event keyUp(SDL_Keycode sym, int modifiers = KMOD_NONE) {
+  SDL_Event e = keyDown(sym, modifiers);
+  e.type = SDL_KEYUP;
+  return e;
+}
+
+SDL_Event typed(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::memcpy(e.text.text, text, std::strlen(text) + 1);
+  return e;
+}
+
+SDL_Event motion(int x, int y, Uint32 held) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = x;
+  e.motion.y = y;
+  e.motion.state = held;
+  return e;
+}
+
+SDL_Event button(bool down, Uint8 which, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = which;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event windowShown() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SHOWN;
+  return e;
+}
+
+InputEvent keyAt(int code, int x = 0, int y = 0, int buttons = 0) {
+  return {EventKeyPressed, x, y, buttons, code};
+}
+
+// Each case is a burst of events taken in as one pump of the window takes
+// them (a keypad key still waiting is settled at its end), and the events
+// the program then finds in its queue.
+TEST(SdlInput, EventsBecomeTheProgramsInput) {
+  struct Case {
+    std::string what;
+    std::vector<SDL_Event> events;
+    std::vector<InputEvent> queued;
+  };
+  const Case cases[] = {
+      {"keys that type nothing", {keyDown(SDLK_ESCAPE), keyDown(SDLK_F5), keyDown(SDLK_PAGEUP)},
+       {keyAt(key::Escape), keyAt(key::F5), keyAt(key::PgUp)}},
+      // A printable key waits for its text, which comes from the layout.
+      {"printable key", {keyDown(SDLK_8), typed("*")}, {keyAt('*')}},
+      // Num Lock on: the keypad key types its digit and is not an arrow.
+      {"keypad digit", {keyDown(SDLK_KP_8), typed("8")}, {keyAt('8')}},
+      // Num Lock off: no digit follows, the key is the arrow, before what
+      // comes next.
+      {"keypad arrow, end of pump", {keyDown(SDLK_KP_4)}, {keyAt(key::Left)}},
+      {"keypad arrow, then another event",
+       {keyDown(SDLK_KP_0), windowShown(), keyDown(SDLK_ESCAPE)},
+       {keyAt(key::Insert), keyAt(key::Escape)}},
+      {"keypad arrow, then other text", {keyDown(SDLK_KP_9), typed("x")},
+       {keyAt(key::PgUp), keyAt('x')}},
+      // Ctrl and left Alt make desktop shortcuts; AltGr still types.
+      {"Ctrl+C", {keyDown(SDLK_c, KMOD_LCTRL), typed("c")}, {}},
+      {"Alt+Left", {keyDown(SDLK_LEFT, KMOD_LALT)}, {}},
+      {"AltGr", {keyDown(SDLK_0, KMOD_RALT), typed("@")}, {keyAt('@')}},
+      {"AltGr as Ctrl+Alt", {keyDown(SDLK_0, KMOD_LCTRL | KMOD_RALT), typed("@")}, {keyAt('@')}},
+      {"Ctrl let go", {keyDown(SDLK_LCTRL, KMOD_LCTRL), keyUp(SDLK_LCTRL), typed("c")},
+       {keyAt('c')}},
+      // Full screen is the window's, not a key; F12 does not repeat.
+      {"F11 and Alt+Enter", {keyDown(SDLK_F11), keyDown(SDLK_RETURN, KMOD_LALT)}, {}},
+      {"Enter", {keyDown(SDLK_RETURN)}, {keyAt(13)}},
+      {"F12 held", {keyDown(SDLK_F12), keyDown(SDLK_F12, KMOD_NONE, true)}, {keyAt(key::F12)}},
+      // The mouse, limited to 0..99 x 0..49: moves merge, each event carries
+      // where the pointer stands and what it holds.
+      {"moves", {motion(10, 10, 0), motion(150, 20, SDL_BUTTON_LMASK)},
+       {{EventMotion, 99, 20, ButtonLeft, key::None}}},
+      {"left click",
+       {button(true, SDL_BUTTON_LEFT, 3, 4), button(false, SDL_BUTTON_LEFT, 5, -6)},
+       {{EventLeftPressed, 3, 4, ButtonLeft, key::None},
+        {EventLeftReleased, 5, 0, 0, key::None}}},
+      {"right click", {button(true, SDL_BUTTON_RIGHT, 7, 8), button(false, SDL_BUTTON_RIGHT, 7, 8)},
+       {{EventRightPressed, 7, 8, ButtonRight, key::None}}},
+      // The middle button is no event of its own but is held; other
+      // buttons are nothing at all.
+      {"middle button and a key",
+       {button(true, SDL_BUTTON_MIDDLE, 20, 30), button(true, SDL_BUTTON_X1, 40, 40),
+        keyDown(SDLK_UP)},
+       {keyAt(key::Up, 40, 40, ButtonMiddle)}},
+  };
+  for (const Case& c : cases) {
+    SdlInput input;
+    setPointerLimits(input.pointer(), 0, 0, 99, 49);
+    for (const SDL_Event& e : c.events) input.take(e);
+    input.flushPendingKeypad();
+    std::vector<InputEvent> queued;
+    InputEvent e;
+    while (input.queue().pop(e)) queued.push_back(e);
+    ASSERT_EQ(queued.size(), c.queued.size()) << c.what;
+    for (std::size_t i = 0; i < queued.size(); ++i) {
+      EXPECT_EQ(queued[i], c.queued[i]) << c.what << ": event " << i << " flags "
+                                        << queued[i].flags << " key " << queued[i].key << " at "
+                                        << queued[i].x << "," << queued[i].y << " buttons "
+                                        << queued[i].buttons;
+    }
+  }
+}
+
+TEST(SdlInput, FullScreenIsAskedOfTheWindowOncePerPress) {
+  using Request = SdlInput::WindowRequest;
+  const struct {
+    SDL_Event event;
+    Request request;
+  } cases[] = {
+      {keyDown(SDLK_F11), Request::ToggleFullscreen},
+      {keyDown(SDLK_F11, KMOD_NONE, true), Request::None},  // held down
+      {keyDown(SDLK_RETURN, KMOD_LALT), Request::ToggleFullscreen},
+      {keyDown(SDLK_KP_ENTER, KMOD_RALT), Request::ToggleFullscreen},
+      {keyDown(SDLK_RETURN), Request::None},
+      {typed("f"), Request::None},
+  };
+  SdlInput input;
+  int i = 0;
+  for (const auto& c : cases) EXPECT_EQ(input.take(c.event), c.request) << "case " << i++;
+}
+
+// A lost focus forgets a Ctrl held when it happened: typing in the window
+// again is typing, not shortcuts.
+TEST(SdlInput, LosingTheFocusLetsGoOfTheModifiers) {
+  SdlInput input;
+  input.take(keyDown(SDLK_LCTRL, KMOD_LCTRL));
+  input.loseFocus();
+  input.take(typed("c"));
+  InputEvent e;
+  ASSERT_TRUE(input.queue().pop(e));
+  EXPECT_EQ(e.key, 'c');
+}
+
+// SDL's numbers for the buttons, and its mask of the buttons held, as the
+// program's bits.
+TEST(SdlInput, ButtonsAreTheProgramsBits) {
+  EXPECT_EQ(sdl_input::mouseButtonOf(SDL_BUTTON_LEFT), MouseButton::Left);
+  EXPECT_EQ(sdl_input::mouseButtonOf(SDL_BUTTON_RIGHT), MouseButton::Right);
+  EXPECT_EQ(sdl_input::mouseButtonOf(SDL_BUTTON_MIDDLE), MouseButton::Middle);
+  EXPECT_EQ(sdl_input::mouseButtonOf(SDL_BUTTON_X2), MouseButton::Other);
+  EXPECT_EQ(sdl_input::buttonBits(SDL_BUTTON_LMASK | SDL_BUTTON_MMASK), ButtonLeft | ButtonMiddle);
+  EXPECT_EQ(sdl_input::buttonBits(SDL_BUTTON_RMASK | SDL_BUTTON_X1MASK), ButtonRight);
+  EXPECT_EQ(sdl_input::buttonBits(0), 0);
 }
 
 TEST(SdlHelpers, OpenGlOnTheCpuGivesWayToTheSoftwareRenderer) {

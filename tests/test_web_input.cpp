@@ -63,6 +63,19 @@ TEST(WebInput, PointerIsMappedThroughTheCssScale) {
   EXPECT_EQ(canvasPixel(10.0, 0.0, 1024), 0);
 }
 
+TEST(WebInput, MouseEventButtonNumbersAreTheProgramsButtons) {
+  // MouseEvent.button: 0 the main (left) button, 1 the middle, 2 the right,
+  // 3 and 4 back and forward.
+  const struct {
+    int dom;
+    MouseButton button;
+  } cases[] = {
+      {0, MouseButton::Left},  {1, MouseButton::Middle}, {2, MouseButton::Right},
+      {3, MouseButton::Other}, {4, MouseButton::Other},  {-1, MouseButton::Other},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mouseButtonOf(c.dom), c.button) << c.dom;
+}
+
 TEST(WebOptions, AddressOptionsMirrorTheCommandLine) {
   const struct {
     std::string query;

@@ -128,7 +128,7 @@ TurnResult animationTurn(ProgramState& ps) {
   demoCheck(ps, loop.event);
 
   const InputEvent& e = loop.event;
-  const bool leftHeld = (e.buttons & 1) != 0;
+  const bool leftHeld = (e.buttons & ButtonLeft) != 0;
   if ((e.flags & EventBits) == 0 && !leftHeld && !setupStepPending(ps) && !demoKeyDue(ps)) {
     platform.present();
     return TurnResult::Continue;

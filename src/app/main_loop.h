@@ -1,7 +1,8 @@
 // The main loop's turn: a frame, the time advance and one command while the
 // program animates; or one step of the mode that holds the input (the quit
 // confirmation, the mouse-drawn wave and its pen). A backend calls runTurn
-// over and over, pacing the turns by turnsPerSecond; nothing here waits.
+// over and over, pacing the turns by turnsPerSecond; nothing here waits (the
+// slowdown's delay only holds the next turn back, see Platform::delayMs).
 #pragma once
 
 namespace rw {
@@ -20,7 +21,8 @@ TurnResult runTurn(ProgramState& ps);
 TurnResult endHoldingMode(ProgramState& ps);
 
 // Adds dt to the animation time, at once or, with the W/w slowdown, only
-// when extraDelay ticks have passed since the last advance.
+// when extraDelay ticks have passed since the last advance; while slowed
+// down, every turn also holds the next one back by 20 ms.
 void advanceTime(ProgramState& ps);
 
 // Turns per second of the pacing: 300 in the line shows and 60 in the space

@@ -28,7 +28,7 @@ InputEvent eventFor(const ScriptCommand& c) {
       break;
     case ScriptCommand::Kind::Press:
       e.flags = EventLeftPressed;
-      e.buttons = 1;
+      e.buttons = ButtonLeft;
       break;
     case ScriptCommand::Kind::Release:
       e.flags = EventLeftReleased;

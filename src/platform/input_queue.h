@@ -1,8 +1,10 @@
-// The queue of input events a window or a page fills for the program: a
-// motion right after a motion replaces it (only the latest position matters
-// between two reads), at most Capacity events come from the user so that a
-// program that stops reading never makes it grow, and it tells whether
-// anything in it wants an answer before the next turn.
+// The queue of input events the program reads, on every backend: the window
+// and the page fill it with the user's events, scenario scripts and tests
+// with theirs. A motion of the user's right after another replaces it (only
+// the latest position matters between two reads), at most Capacity events
+// come from the user so that a program that stops reading never makes it
+// grow, and it tells whether anything in it wants an answer before the
+// next turn.
 #pragma once
 
 #include <cstddef>

@@ -60,6 +60,4 @@ int Palette::usedCount() const {
   return n;
 }
 
-bool Palette::inUse(Colour index) const { return index >= 0 && index < Size && used_[index]; }
-
 }  // namespace rw

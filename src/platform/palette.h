@@ -32,8 +32,6 @@ class Palette {
   Colour allocate(int r, int g, int b);
   Rgb rgbOf(Colour index) const;
   int usedCount() const;
-  int freeCount() const { return Size - usedCount(); }
-  bool inUse(Colour index) const;
   // Grows at every change that may alter an entry's colour, so that a
   // window can tell cheaply whether to convert the palette again.
   std::uint64_t revision() const { return revision_; }

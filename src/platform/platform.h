@@ -1,6 +1,8 @@
 // The narrow interface through which the program reaches the screen, the
-// palette, the mouse and keyboard, and the clocks. Two backends implement it:
-// a real SDL2 window and a headless one driven by a virtual clock.
+// palette, the mouse and keyboard, and the clocks. Three backends implement
+// it: a real SDL2 window, a web page, and a headless one driven by a virtual
+// clock. What they share of input and time (the queue, the pointer, the
+// tick conversions) lives beside this file, written once.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,13 @@ enum InputFlag : int {
   EventLeftReleased = 0x04,
   EventRightPressed = 0x08,
   EventKeyPressed = 0x80,
+};
+
+// Bits of InputEvent::buttons: the mouse buttons held.
+enum ButtonBit : int {
+  ButtonLeft = 0x01,
+  ButtonRight = 0x02,
+  ButtonMiddle = 0x04,
 };
 
 // Command codes of the keys that are not printable characters: 0x100 plus
@@ -45,10 +54,9 @@ struct InputEvent {
   int flags = 0;
   int x = 0;
   int y = 0;
-  int buttons = 0;  // bit 1: left button held
+  int buttons = 0;  // ButtonBit bits
   int key = key::None;
-  int keyboardState = 0;
-  int time = 0;
+  bool operator==(const InputEvent&) const = default;
 };
 
 inline constexpr std::int64_t TicksPerSecond = 1193180;
@@ -90,9 +98,15 @@ class Platform {
   // The mouse and keyboard shut-down hook; harmless to call more than once.
   virtual void shutdownInput() = 0;
 
-  // Clocks: the 64-bit tick counter at 1 193 180 ticks per second, a
-  // millisecond delay, and the calendar time in whole seconds.
+  // Clocks: the 64-bit tick counter at 1 193 180 ticks per second (see
+  // platform/ticks.h), a delay, and the calendar time in whole seconds.
   virtual std::int64_t ticks() = 0;
+  // Holds the program back: the next turn starts no sooner than this many
+  // milliseconds after the call, whatever input waits; delays asked for in
+  // one turn add up. The call itself returns at once in every backend (a
+  // page cannot block): the window sleeps the delay out in endTurn, the page
+  // runs no turn until it has passed, and the headless virtual clock moves
+  // on by it at once.
   virtual void delayMs(int milliseconds) = 0;
   virtual std::int64_t calendarSeconds() = 0;
 

@@ -118,7 +118,7 @@ int clickCode(ProgramState& ps, int first, int last) {
   if (hit < 0) return pointerLeft(ps);
   const InputEvent& e = ps.loop.event;
   if (e.flags & EventLeftPressed) return leftPressed(ps, hit);
-  if ((e.buttons & 1) && hit == pressed) return stillHeld(ps, hit);
+  if ((e.buttons & ButtonLeft) && hit == pressed) return stillHeld(ps, hit);
   if (e.flags & EventLeftReleased) return leftReleased(ps, hit);
   return -1;
 }

@@ -382,7 +382,7 @@ void enterWaveDrawing(ProgramState& ps) {
 
 bool waveDrawingTurn(ProgramState& ps, bool got) {
   const InputEvent& e = ps.loop.event;
-  const bool held = (e.buttons & 1) != 0;
+  const bool held = (e.buttons & ButtonLeft) != 0;
   ps.loop.restAfterTurn = !got;
   int c = -1;
   // A held button is polled without events, so that "s" repeats.
@@ -424,7 +424,7 @@ void penTurn(ProgramState& ps, bool got) {
   const MousePosition pointer = p.mousePosition();
   pen.mouseX = pointer.x;
   pen.mouseY = pointer.y;
-  pen.held = (e.buttons & 1) != 0;
+  pen.held = (e.buttons & ButtonLeft) != 0;
   if (!got) {
     ps.loop.restAfterTurn = true;
     return;

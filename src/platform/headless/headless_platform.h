@@ -4,9 +4,9 @@
 // that a run never sleeps and always goes the same way.
 #pragma once
 
-#include <deque>
-
+#include "platform/input_queue.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace rw {
 
@@ -20,16 +20,16 @@ class HeadlessPlatform : public Platform {
   void setMode(int width, int height) override;
   Surface& screen() override { return screen_; }
   Palette& palette() override { return palette_; }
-  void present() override { ++presentCount_; }
+  void present() override {}
 
   bool readEvent(InputEvent& event) override;
-  void queueEvent(const InputEvent& event) override;
-  int queuedEventCount() const override { return static_cast<int>(queue_.size()); }
+  void queueEvent(const InputEvent& event) override { queue_.push(event); }
+  int queuedEventCount() const override { return queue_.size(); }
 
   void setMouseLimits(int x1, int y1, int x2, int y2) override;
   // The pointer follows the events as they are read, so it stands where
   // the latest event read (or warp) put it.
-  MousePosition mousePosition() override { return {mouseX_, mouseY_}; }
+  MousePosition mousePosition() override { return {pointer_.x, pointer_.y}; }
   void warpMouse(int x, int y) override;
   void showCursor(bool shown) override { cursorShown_ = shown; }
   void shutdownInput() override { inputShutDown_ = true; }
@@ -45,30 +45,19 @@ class HeadlessPlatform : public Platform {
   std::int64_t nowNs() const { return nowNs_; }
   void advanceNs(std::int64_t ns) { nowNs_ += ns; }
 
-  int mouseX() const { return mouseX_; }
-  int mouseY() const { return mouseY_; }
-  int mouseButtons() const { return buttons_; }
+  int mouseX() const { return pointer_.x; }
+  int mouseY() const { return pointer_.y; }
   bool cursorShown() const { return cursorShown_; }
   bool inputShutDown() const { return inputShutDown_; }
-  int presentCount() const { return presentCount_; }
 
  private:
-  void clampMouse();
-
   Surface screen_;
   Palette palette_;
-  std::deque<InputEvent> queue_;
+  InputQueue queue_;
+  Pointer pointer_;
   std::int64_t nowNs_ = 0;
-  int mouseX_ = 0;
-  int mouseY_ = 0;
-  int buttons_ = 0;
-  int limitX1_ = 0;
-  int limitY1_ = 0;
-  int limitX2_ = 0;
-  int limitY2_ = 0;
   bool cursorShown_ = false;
   bool inputShutDown_ = false;
-  int presentCount_ = 0;
 };
 
 }  // namespace rw

@@ -12,6 +12,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/ticks.h"
+
 namespace rw {
 
 namespace sdl_detail {
@@ -32,27 +34,6 @@ Size windowSizeFor(int modeWidth, int modeHeight, int availableWidth, int availa
                                  static_cast<double>(availableHeight) / modeHeight);
   return {std::max(1, static_cast<int>(std::floor(modeWidth * shrink))),
           std::max(1, static_cast<int>(std::floor(modeHeight * shrink)))};
-}
-
-std::int64_t ticksFromNanoseconds(std::int64_t nanoseconds) {
-  // Whole seconds and the remainder separately: the remainder times the rate
-  // stays below 2^51, the whole seconds would need 2^63 / 1193180 s (245 000
-  // years) to overflow.
-  constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
-  const std::int64_t seconds = nanoseconds / NanosecondsPerSecond;
-  const std::int64_t rest = nanoseconds % NanosecondsPerSecond;
-  return seconds * TicksPerSecond + rest * TicksPerSecond / NanosecondsPerSecond;
-}
-
-std::vector<int> typedCharacterCodes(std::string_view utf8) {
-  // Every byte of a multi-byte UTF-8 sequence is 0x80 or above, so picking the
-  // printable ASCII bytes never splits a character.
-  std::vector<int> codes;
-  for (const char c : utf8) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte <= 0x7E) codes.push_back(byte);
-  }
-  return codes;
 }
 
 CursorImage arrowCursorImage(int scale) {
@@ -192,79 +173,6 @@ std::runtime_error sdlError(const char* what) {
   return std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-// Ctrl or left Alt turn a key into a desktop shortcut, not a command. Right
-// Alt is AltGr on most layouts (alone, or as Ctrl+Alt on some systems) and
-// keeps typing the characters it gives.
-bool isShortcut(int modifiers) {
-  if (modifiers & (KMOD_RALT | KMOD_MODE)) return false;
-  return (modifiers & (KMOD_CTRL | KMOD_LALT)) != 0;
-}
-
-// The command code of a key that types no character; key::None when the key
-// is not one of the program's. The keypad's own keys are apart (below).
-int commandKeyCode(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_ESCAPE: return key::Escape;
-    case SDLK_F1: return key::F1;
-    case SDLK_F2: return key::F2;
-    case SDLK_F3: return key::F3;
-    case SDLK_F4: return key::F4;
-    case SDLK_F5: return key::F5;
-    case SDLK_F12: return key::F12;
-    case SDLK_UP: return key::Up;
-    case SDLK_DOWN: return key::Down;
-    case SDLK_LEFT: return key::Left;
-    case SDLK_RIGHT: return key::Right;
-    case SDLK_PAGEUP: return key::PgUp;
-    case SDLK_PAGEDOWN: return key::PgDn;
-    case SDLK_INSERT: return key::Insert;
-    // The PC codes of these three; no command uses them.
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    default: return key::None;
-  }
-}
-
-// A keypad key that is an arrow, PgUp, PgDn or Insert with Num Lock off and
-// types its digit with Num Lock on.
-struct KeypadKey {
-  int code = key::None;
-  char digit = 0;
-};
-
-KeypadKey keypadKey(SDL_Keycode sym) {
-  switch (sym) {
-    case SDLK_KP_8: return {key::Up, '8'};
-    case SDLK_KP_2: return {key::Down, '2'};
-    case SDLK_KP_4: return {key::Left, '4'};
-    case SDLK_KP_6: return {key::Right, '6'};
-    case SDLK_KP_9: return {key::PgUp, '9'};
-    case SDLK_KP_3: return {key::PgDn, '3'};
-    case SDLK_KP_0: return {key::Insert, '0'};
-    default: return {};
-  }
-}
-
-int buttonBits(Uint32 sdlState) {
-  int bits = 0;
-  if (sdlState & SDL_BUTTON_LMASK) bits |= 1;
-  if (sdlState & SDL_BUTTON_RMASK) bits |= 2;
-  if (sdlState & SDL_BUTTON_MMASK) bits |= 4;
-  return bits;
-}
-
-// Shift, Ctrl and Alt in the bits the PC keyboard flags used.
-int keyboardStateBits(int modifiers) {
-  int bits = 0;
-  if (modifiers & KMOD_RSHIFT) bits |= 0x01;
-  if (modifiers & KMOD_LSHIFT) bits |= 0x02;
-  if (modifiers & KMOD_CTRL) bits |= 0x04;
-  if (modifiers & KMOD_ALT) bits |= 0x08;
-  return bits;
-}
-
 }  // namespace
 
 void SdlDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -302,7 +210,7 @@ SdlPlatform::SdlPlatform(SdlOptions options) : options_(std::move(options)), sta
   updateRefreshInterval();
   SDL_StartTextInput();
   updateScaleDependentState();
-  mouseButtons_ = buttonBits(SDL_GetMouseState(nullptr, nullptr));
+  input_.pointer().buttons = sdl_input::buttonBits(SDL_GetMouseState(nullptr, nullptr));
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -386,11 +294,7 @@ void SdlPlatform::setMode(int width, int height) {
   if (!createTexture()) throw sdlError("SDL_CreateTexture");
   SDL_RenderSetLogicalSize(renderer_.get(), width, height);
 
-  limitX1_ = 0;
-  limitY1_ = 0;
-  limitX2_ = width - 1;
-  limitY2_ = height - 1;
-  setMousePosition(mouseX_, mouseY_);
+  limitPointerToScreen(input_.pointer(), width, height);
 
   sizeWindowForMode(!windowShown_);
   if (!windowShown_) {
@@ -616,34 +520,23 @@ void SdlPlatform::sleepUntil(Clock::time_point until) {
 
 bool SdlPlatform::readEvent(InputEvent& event) {
   pumpEvents();
-  if (queue_.pop(event)) return true;
-  event = mouseStateEvent();
+  if (input_.queue().pop(event)) return true;
+  event = pointerEvent(input_.pointer());
   return false;
 }
 
-void SdlPlatform::queueEvent(const InputEvent& event) { queue_.push(event); }
+void SdlPlatform::queueEvent(const InputEvent& event) { input_.queue().push(event); }
 
-int SdlPlatform::queuedEventCount() const { return queue_.size(); }
-
-InputEvent SdlPlatform::mouseStateEvent() const {
-  InputEvent event;
-  event.x = mouseX_;
-  event.y = mouseY_;
-  event.buttons = mouseButtons_;
-  event.keyboardState = keyboardStateBits(modifiers_);
-  event.time = static_cast<int>(SDL_GetTicks());
-  return event;
-}
+int SdlPlatform::queuedEventCount() const { return input_.queue().size(); }
 
 void SdlPlatform::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handleEvent(event);
-  flushPendingKeypad();
+  input_.flushPendingKeypad();
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
-  // A keypad key still waiting for its digit comes before any later event.
-  if (event.type != SDL_TEXTINPUT) flushPendingKeypad();
+  if (input_.take(event) == SdlInput::WindowRequest::ToggleFullscreen) toggleFullscreen();
   switch (event.type) {
     case SDL_QUIT:
       closeRequested_ = true;
@@ -651,43 +544,6 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.windowID == SDL_GetWindowID(window_.get())) handleWindowEvent(event.window);
       break;
-    case SDL_KEYDOWN:
-      handleKeyDown(event.key);
-      break;
-    case SDL_KEYUP:
-      modifiers_ = event.key.keysym.mod;
-      break;
-    case SDL_TEXTINPUT:
-      handleText(event.text.text);
-      break;
-    case SDL_MOUSEMOTION: {
-      // The renderer has already turned window coordinates into screen pixels.
-      setMousePosition(event.motion.x, event.motion.y);
-      mouseButtons_ = buttonBits(event.motion.state);
-      InputEvent input = mouseStateEvent();
-      input.flags = EventMotion;
-      queue_.pushInput(input);
-      break;
-    }
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      setMousePosition(event.button.x, event.button.y);
-      const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-      const Uint8 button = event.button.button;
-      const int bit = button == SDL_BUTTON_LEFT     ? 1
-                      : button == SDL_BUTTON_RIGHT  ? 2
-                      : button == SDL_BUTTON_MIDDLE ? 4
-                                                    : 0;
-      mouseButtons_ = down ? (mouseButtons_ | bit) : (mouseButtons_ & ~bit);
-      int flags = 0;
-      if (button == SDL_BUTTON_LEFT) flags = down ? EventLeftPressed : EventLeftReleased;
-      if (button == SDL_BUTTON_RIGHT && down) flags = EventRightPressed;
-      if (flags == 0) break;
-      InputEvent input = mouseStateEvent();
-      input.flags = flags;
-      queue_.pushInput(input);
-      break;
-    }
     case SDL_RENDER_TARGETS_RESET:
       forceUpload_ = true;
       redrawSoon();
@@ -723,93 +579,37 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
       updateRefreshInterval();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      modifiers_ = 0;
+      input_.loseFocus();
       break;
     default:
       break;
   }
 }
 
-void SdlPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
-  modifiers_ = event.keysym.mod;
-  const SDL_Keycode sym = event.keysym.sym;
-  const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
-  if (sym == SDLK_F11 || (enter && (modifiers_ & KMOD_ALT))) {
-    if (!event.repeat) toggleFullscreen();
-    return;
-  }
-  if (isShortcut(modifiers_)) return;
-  // Whether a keypad key types its digit depends on Num Lock, whose state
-  // SDL does not always know: the key waits for the text event that comes
-  // with it, and is taken as the arrow only when no digit follows.
-  const KeypadKey keypad = keypadKey(sym);
-  if (keypad.code != key::None) {
-    pendingKeypad_ = keypad.code;
-    pendingKeypadDigit_ = keypad.digit;
-    return;
-  }
-  // Printable keys are left to the text event, which knows the layout.
-  const int code = commandKeyCode(sym);
-  // F12 starts or stops a recording: a held key does not repeat it.
-  if (code == key::F12 && event.repeat) return;
-  if (code != key::None) pushKey(code);
-}
-
-void SdlPlatform::handleText(const char* text) {
-  if (pendingKeypad_ != key::None && text[0] == pendingKeypadDigit_ && text[1] == '\0') {
-    pendingKeypad_ = key::None;
-  }
-  flushPendingKeypad();
-  if (isShortcut(modifiers_)) return;
-  for (const int code : sdl_detail::typedCharacterCodes(text)) pushKey(code);
-}
-
-void SdlPlatform::flushPendingKeypad() {
-  if (pendingKeypad_ == key::None) return;
-  const int code = pendingKeypad_;
-  pendingKeypad_ = key::None;
-  pushKey(code);
-}
-
-void SdlPlatform::setMousePosition(int x, int y) {
-  mouseX_ = std::clamp(x, limitX1_, std::max(limitX1_, limitX2_));
-  mouseY_ = std::clamp(y, limitY1_, std::max(limitY1_, limitY2_));
-}
-
-void SdlPlatform::pushKey(int code) {
-  InputEvent event = mouseStateEvent();
-  event.flags = EventKeyPressed;
-  event.key = code;
-  queue_.pushInput(event);
-}
-
 void SdlPlatform::setMouseLimits(int x1, int y1, int x2, int y2) {
-  limitX1_ = std::min(x1, x2);
-  limitX2_ = std::max(x1, x2);
-  limitY1_ = std::min(y1, y2);
-  limitY2_ = std::max(y1, y2);
-  setMousePosition(mouseX_, mouseY_);
+  setPointerLimits(input_.pointer(), x1, y1, x2, y2);
 }
 
 MousePosition SdlPlatform::mousePosition() {
   // Every motion the window system has reported so far, queued or not.
   pumpEvents();
-  return {mouseX_, mouseY_};
+  return {input_.pointer().x, input_.pointer().y};
 }
 
 void SdlPlatform::warpMouse(int x, int y) {
   // Take in pending window events first: they tell whether the window has
   // the focus, and any motion they hold must not undo the warp.
   pumpEvents();
-  setMousePosition(x, y);
+  Pointer& pointer = input_.pointer();
+  movePointer(pointer, x, y);
   // Move the real pointer only while it is ours: never pull it away from
   // another window the user is working in.
   const Uint32 flags = SDL_GetWindowFlags(window_.get());
   if (!windowShown_ || !(flags & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS))) return;
   int windowX = 0;
   int windowY = 0;
-  SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(mouseX_) + 0.5f,
-                            static_cast<float>(mouseY_) + 0.5f, &windowX, &windowY);
+  SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(pointer.x) + 0.5f,
+                            static_cast<float>(pointer.y) + 0.5f, &windowX, &windowY);
   SDL_WarpMouseInWindow(window_.get(), windowX, windowY);
 }
 
@@ -821,12 +621,12 @@ void SdlPlatform::shutdownInput() {}
 
 std::int64_t SdlPlatform::ticks() {
   const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start_);
-  return sdl_detail::ticksFromNanoseconds(elapsed.count());
+  return ticksFromNanoseconds(elapsed.count());
 }
 
 void SdlPlatform::delayMs(int milliseconds) {
   if (milliseconds <= 0) return;
-  sleepUntil(Clock::now() + std::chrono::milliseconds(milliseconds));
+  delayUntil_ = std::max(delayUntil_, Clock::now()) + std::chrono::milliseconds(milliseconds);
 }
 
 std::int64_t SdlPlatform::calendarSeconds() {
@@ -835,6 +635,9 @@ std::int64_t SdlPlatform::calendarSeconds() {
 
 void SdlPlatform::endTurn(double turnsPerSecond) {
   present();
+  // The turn's delays come first, input or not, so that a slowed show stays
+  // slow; then the deadline, which input cuts short.
+  sleepUntil(delayUntil_);
   if (!(turnsPerSecond > 0.0)) {
     turnDeadlineSet_ = false;
     return;
@@ -855,7 +658,7 @@ void SdlPlatform::endTurn(double turnsPerSecond) {
 }
 
 bool SdlPlatform::inputToAnswer() const {
-  return closeRequested_ || queue_.needsAnswer();
+  return closeRequested_ || input_.queue().needsAnswer();
 }
 
 bool SdlPlatform::waitForTurnOrInput(Clock::time_point until) {

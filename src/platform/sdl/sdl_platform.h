@@ -1,6 +1,6 @@
 // The real window: an SDL2 backend of the Platform interface. It shows the
-// 8-bit screen scaled into a resizable window, turns SDL's keyboard and mouse
-// events into the program's InputEvents, and paces the main loop on a
+// 8-bit screen scaled into a resizable window, takes SDL's keyboard and mouse
+// events in through SdlInput (sdl_input.h), and paces the main loop on a
 // monotonic clock so that it sleeps instead of spinning.
 #pragma once
 
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input_queue.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_input.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,7 +21,6 @@ struct SDL_Texture;
 struct SDL_Cursor;
 struct SDL_PixelFormat;
 union SDL_Event;
-struct SDL_KeyboardEvent;
 struct SDL_WindowEvent;
 
 namespace rw {
@@ -63,15 +62,6 @@ int wholeScale(int modeWidth, int modeHeight, int areaWidth, int areaHeight);
 // times does not.
 Size windowSizeFor(int modeWidth, int modeHeight, int availableWidth, int availableHeight,
                    int forcedScale);
-
-// Nanoseconds of a monotonic clock as ticks at 1 193 180 per second, without
-// overflowing 64 bits for any time a program can run.
-std::int64_t ticksFromNanoseconds(std::int64_t nanoseconds);
-
-// The command codes of the characters in a piece of typed UTF-8 text: the
-// printable ASCII characters 0x20..0x7E, in order; everything else (control
-// characters, and any character outside ASCII) is left out.
-std::vector<int> typedCharacterCodes(std::string_view utf8);
 
 // The arrow cursor, `scale` times its normal size: ARGB pixels (0xAARRGGBB),
 // yellow inside, black outline, transparent elsewhere; the tip is (0, 0).
@@ -164,6 +154,8 @@ class SdlPlatform final : public Platform {
   RowRange uploadIfChanged();
   void rebuildLookupIfPaletteChanged();
   void redrawSoon();
+  // Sleeps until `until`, taking in window events and showing a screen
+  // whose present was put off; input does not end it.
   void sleepUntil(Clock::time_point until);
   // Sleeps until `until` or until the user gives input the program must
   // answer (a key, a mouse button, a drag, the close button); true when
@@ -174,12 +166,6 @@ class SdlPlatform final : public Platform {
   void pumpEvents();
   void handleEvent(const SDL_Event& event);
   void handleWindowEvent(const SDL_WindowEvent& event);
-  void handleKeyDown(const SDL_KeyboardEvent& event);
-  void handleText(const char* text);
-  void flushPendingKeypad();
-  void setMousePosition(int x, int y);
-  void pushKey(int code);
-  InputEvent mouseStateEvent() const;
 
   SdlOptions options_;
   SdlHandle<SDL_Window> window_;
@@ -219,19 +205,10 @@ class SdlPlatform final : public Platform {
   Clock::time_point start_;
   Clock::time_point turnDeadline_{};
   bool turnDeadlineSet_ = false;
+  Clock::time_point delayUntil_{};  // what delayMs asked for, slept in endTurn
 
   // The program's view of the input.
-  InputQueue queue_;
-  int mouseX_ = 0;
-  int mouseY_ = 0;
-  int mouseButtons_ = 0;
-  int limitX1_ = 0;
-  int limitY1_ = 0;
-  int limitX2_ = 0;
-  int limitY2_ = 0;
-  int modifiers_ = 0;  // SDL modifier state as of the latest key event
-  int pendingKeypad_ = key::None;
-  char pendingKeypadDigit_ = 0;
+  SdlInput input_;
 
   bool closeRequested_ = false;
 };

@@ -57,4 +57,13 @@ int canvasPixel(double offsetCss, double cssSize, int pixels) {
   return static_cast<int>(std::floor(offsetCss * pixels / cssSize));
 }
 
+MouseButton mouseButtonOf(int domButton) {
+  switch (domButton) {
+    case 0: return MouseButton::Left;
+    case 1: return MouseButton::Middle;
+    case 2: return MouseButton::Right;
+    default: return MouseButton::Other;
+  }
+}
+
 }  // namespace rw::web

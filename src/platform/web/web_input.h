@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/pointer.h"
+
 namespace rw::web {
 
 // The modifier keys held with a key, as KeyboardEvent tells them.
@@ -32,5 +34,8 @@ bool isFullscreenKey(std::string_view key, KeyModifiers modifiers);
 // pixels. Points left of the canvas give negative numbers, to be clamped by
 // the caller like any pointer outside the window.
 int canvasPixel(double offsetCss, double cssSize, int pixels);
+
+// A mouse button from MouseEvent.button (0 left, 1 middle, 2 right).
+MouseButton mouseButtonOf(int domButton);
 
 }  // namespace rw::web

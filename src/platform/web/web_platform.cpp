@@ -4,9 +4,9 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cmath>
 #include <ctime>
 
+#include "platform/ticks.h"
 #include "platform/web/web_input.h"
 
 namespace rw {
@@ -26,11 +26,6 @@ constexpr double FrameBudgetMs = 12.0;
 constexpr double EarlyTurnMs = 4.0;
 
 constexpr const char* CanvasTarget = "#canvas";
-
-// Shift, Ctrl and Alt in the bits the PC keyboard flags used.
-int keyboardStateBits(bool ctrl, bool alt, bool shift) {
-  return (shift ? 0x02 : 0) | (ctrl ? 0x04 : 0) | (alt ? 0x08 : 0);
-}
 
 EM_JS(void, rw_set_canvas_size, (int width, int height), {
   var canvas = document.getElementById('canvas');
@@ -61,12 +56,7 @@ EM_JS(void, rw_show_cursor, (int shown), {
 WebPlatform& platformOf(void* user) { return *static_cast<WebPlatform*>(user); }
 
 EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
-  return platformOf(user).onKeyDown(e->key, e->ctrlKey, e->altKey, e->metaKey, e->shiftKey);
-}
-
-EM_BOOL keyUp(int, const EmscriptenKeyboardEvent* e, void* user) {
-  platformOf(user).onKeyUp(e->ctrlKey, e->altKey, e->shiftKey);
-  return EM_FALSE;
+  return platformOf(user).onKeyDown(e->key, e->ctrlKey, e->altKey, e->metaKey);
 }
 
 EM_BOOL mouseDown(int, const EmscriptenMouseEvent* e, void* user) {
@@ -82,24 +72,17 @@ EM_BOOL mouseMove(int, const EmscriptenMouseEvent* e, void* user) {
   return EM_FALSE;
 }
 
-EM_BOOL focusLost(int, const EmscriptenFocusEvent*, void* user) {
-  platformOf(user).onFocusLost();
-  return EM_FALSE;
-}
-
 }  // namespace
 
 WebPlatform::WebPlatform() : startMs_(emscripten_get_now()) {
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
   emscripten_set_keydown_callback(window, this, EM_TRUE, keyDown);
-  emscripten_set_keyup_callback(window, this, EM_TRUE, keyUp);
   emscripten_set_mousedown_callback(CanvasTarget, this, EM_TRUE, mouseDown);
   // Moves and releases are followed on the whole page, so that a drag that
   // leaves the canvas goes on and ends as in the desktop window.
   emscripten_set_mousemove_callback(document, this, EM_TRUE, mouseMove);
   emscripten_set_mouseup_callback(document, this, EM_TRUE, mouseUp);
-  emscripten_set_blur_callback(window, this, EM_TRUE, focusLost);
   setMode(1024, 768);
 }
 
@@ -110,11 +93,7 @@ void WebPlatform::setMode(int width, int height) {
   screen_.clear(0);
   rgba_.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
   rw_set_canvas_size(width, height);
-  limitX1_ = 0;
-  limitY1_ = 0;
-  limitX2_ = width - 1;
-  limitY2_ = height - 1;
-  setMousePosition(mouseX_, mouseY_);
+  limitPointerToScreen(pointer_, width, height);
   presented_ = true;
 }
 
@@ -135,31 +114,19 @@ void WebPlatform::showFrame() {
 
 bool WebPlatform::readEvent(InputEvent& event) {
   if (queue_.pop(event)) return true;
-  event = mouseStateEvent();
+  event = pointerEvent(pointer_);
   return false;
 }
 
 void WebPlatform::queueEvent(const InputEvent& event) { queue_.push(event); }
 
-InputEvent WebPlatform::mouseStateEvent() const {
-  InputEvent event;
-  event.x = mouseX_;
-  event.y = mouseY_;
-  event.buttons = mouseButtons_;
-  event.keyboardState = keyboardState_;
-  event.time = static_cast<int>(std::fmod(nowMs() - startMs_, 2147483647.0));
-  return event;
-}
-
 void WebPlatform::pushKey(int code) {
-  InputEvent event = mouseStateEvent();
-  event.flags = EventKeyPressed;
+  InputEvent event = pointerEvent(pointer_, EventKeyPressed);
   event.key = code;
   queue_.pushInput(event);
 }
 
-bool WebPlatform::onKeyDown(const char* keyName, bool ctrl, bool alt, bool meta, bool shift) {
-  keyboardState_ = keyboardStateBits(ctrl, alt, shift);
+bool WebPlatform::onKeyDown(const char* keyName, bool ctrl, bool alt, bool meta) {
   const web::KeyModifiers modifiers{ctrl, alt, meta};
   // Full screen is the page's (its script toggles it); the browser must
   // not take the key for its own window.
@@ -171,12 +138,6 @@ bool WebPlatform::onKeyDown(const char* keyName, bool ctrl, bool alt, bool meta,
   // or leave full screen with it.
   return EM_TRUE;
 }
-
-void WebPlatform::onKeyUp(bool ctrl, bool alt, bool shift) {
-  keyboardState_ = keyboardStateBits(ctrl, alt, shift);
-}
-
-void WebPlatform::onFocusLost() { keyboardState_ = 0; }
 
 bool WebPlatform::pixelAt(long clientX, long clientY, int& x, int& y) const {
   double rect[4] = {0, 0, 0, 0};
@@ -192,34 +153,23 @@ bool WebPlatform::onMouseDown(int button, long clientX, long clientY) {
   int x = 0;
   int y = 0;
   pixelAt(clientX, clientY, x, y);
-  setMousePosition(x, y);
-  // DOM buttons: 0 left, 1 middle, 2 right.
-  const int bit = button == 0 ? 1 : button == 2 ? 2 : button == 1 ? 4 : 0;
-  mouseButtons_ |= bit;
-  int flags = 0;
-  if (button == 0) flags = EventLeftPressed;
-  if (button == 2) flags = EventRightPressed;
+  const int flags = changeButton(pointer_, web::mouseButtonOf(button), true, x, y);
   if (flags == 0) return EM_FALSE;
-  InputEvent event = mouseStateEvent();
-  event.flags = flags;
-  queue_.pushInput(event);
+  queue_.pushInput(pointerEvent(pointer_, flags));
   return EM_TRUE;
 }
 
 bool WebPlatform::onMouseUp(int button, long clientX, long clientY) {
-  const int bit = button == 0 ? 1 : button == 2 ? 2 : button == 1 ? 4 : 0;
+  const MouseButton which = web::mouseButtonOf(button);
   // Only a press made on the canvas is ended here: a click elsewhere on the
   // page is not the program's.
-  if ((mouseButtons_ & bit) == 0) return EM_FALSE;
+  if ((pointer_.buttons & buttonBit(which)) == 0) return EM_FALSE;
   int x = 0;
   int y = 0;
   pixelAt(clientX, clientY, x, y);
-  setMousePosition(x, y);
-  mouseButtons_ &= ~bit;
-  if (button != 0) return EM_FALSE;
-  InputEvent event = mouseStateEvent();
-  event.flags = EventLeftReleased;
-  queue_.pushInput(event);
+  const int flags = changeButton(pointer_, which, false, x, y);
+  if (flags == 0) return EM_FALSE;
+  queue_.pushInput(pointerEvent(pointer_, flags));
   return EM_TRUE;
 }
 
@@ -228,39 +178,22 @@ void WebPlatform::onMouseMove(long clientX, long clientY) {
   int y = 0;
   // The pointer is the program's over the canvas, and anywhere during a
   // drag that started on it (clamped to the canvas then).
-  if (!pixelAt(clientX, clientY, x, y) && mouseButtons_ == 0) return;
-  setMousePosition(x, y);
-  InputEvent event = mouseStateEvent();
-  event.flags = EventMotion;
-  queue_.pushInput(event);
-}
-
-void WebPlatform::setMousePosition(int x, int y) {
-  mouseX_ = std::clamp(x, limitX1_, std::max(limitX1_, limitX2_));
-  mouseY_ = std::clamp(y, limitY1_, std::max(limitY1_, limitY2_));
+  if (!pixelAt(clientX, clientY, x, y) && pointer_.buttons == 0) return;
+  movePointer(pointer_, x, y);
+  queue_.pushInput(pointerEvent(pointer_, EventMotion));
 }
 
 void WebPlatform::setMouseLimits(int x1, int y1, int x2, int y2) {
-  limitX1_ = std::min(x1, x2);
-  limitX2_ = std::max(x1, x2);
-  limitY1_ = std::min(y1, y2);
-  limitY2_ = std::max(y1, y2);
-  setMousePosition(mouseX_, mouseY_);
+  setPointerLimits(pointer_, x1, y1, x2, y2);
 }
 
 void WebPlatform::showCursor(bool shown) { rw_show_cursor(shown ? 1 : 0); }
 
 double WebPlatform::nowMs() const { return emscripten_get_now(); }
 
-std::int64_t WebPlatform::ticks() {
-  const double ms = nowMs() - startMs_;
-  // Whole milliseconds and the rest separately keep the product exact.
-  const auto whole = static_cast<std::int64_t>(ms);
-  const double rest = ms - static_cast<double>(whole);
-  return whole * TicksPerSecond / 1000 +
-         static_cast<std::int64_t>(rest * static_cast<double>(TicksPerSecond) / 1000.0);
-}
+std::int64_t WebPlatform::ticks() { return ticksFromMilliseconds(nowMs() - startMs_); }
 
+// The delay holds turnDue() back until it has passed.
 void WebPlatform::delayMs(int milliseconds) {
   if (milliseconds <= 0) return;
   holdUntilMs_ = std::max(holdUntilMs_, nowMs()) + milliseconds;

@@ -2,7 +2,8 @@
 // canvas pixel per screen pixel (the page scales it), keys and the mouse come
 // from the browser's events, and the turns are run from the page's animation
 // frames, paced by the browser's clock. Nothing here may block: the browser
-// calls the program once per animation frame.
+// calls the program once per animation frame. What the browser's events
+// mean is in web_input.h, the pointer's rules in platform/pointer.h.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "platform/input_queue.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 
 namespace rw {
 
@@ -33,17 +35,14 @@ class WebPlatform : public Platform {
   int queuedEventCount() const override { return queue_.size(); }
 
   void setMouseLimits(int x1, int y1, int x2, int y2) override;
-  MousePosition mousePosition() override { return {mouseX_, mouseY_}; }
+  MousePosition mousePosition() override { return {pointer_.x, pointer_.y}; }
   // A page cannot move the user's pointer: only the program's idea of it
   // moves, until the pointer itself moves again.
-  void warpMouse(int x, int y) override { setMousePosition(x, y); }
+  void warpMouse(int x, int y) override { movePointer(pointer_, x, y); }
   void showCursor(bool shown) override;
   void shutdownInput() override {}
 
   std::int64_t ticks() override;
-  // A page must not block. The delay (asked only by the W/w slowdown) holds
-  // the next turn back until it has passed, so a slowed show runs at the
-  // same pace as on the desktop while the page stays responsive.
   void delayMs(int milliseconds) override;
   std::int64_t calendarSeconds() override;
   // Sets the next turn's deadline one turn later (at once with input to
@@ -66,17 +65,13 @@ class WebPlatform : public Platform {
   void clearQueue() { queue_.clear(); }
 
   // Browser events, called by the html5 callbacks.
-  bool onKeyDown(const char* keyName, bool ctrl, bool alt, bool meta, bool shift);
-  void onKeyUp(bool ctrl, bool alt, bool shift);
+  bool onKeyDown(const char* keyName, bool ctrl, bool alt, bool meta);
   bool onMouseDown(int button, long clientX, long clientY);
   bool onMouseUp(int button, long clientX, long clientY);
   void onMouseMove(long clientX, long clientY);
-  void onFocusLost();
 
  private:
   void pushKey(int code);
-  InputEvent mouseStateEvent() const;
-  void setMousePosition(int x, int y);
   // The screen pixel under a point of the page; false when it is outside
   // the canvas (the pixel is then clamped to the canvas's edge).
   bool pixelAt(long clientX, long clientY, int& x, int& y) const;
@@ -88,14 +83,7 @@ class WebPlatform : public Platform {
   std::vector<std::uint32_t> rgba_;
   bool presented_ = false;
   InputQueue queue_;
-  int mouseX_ = 0;
-  int mouseY_ = 0;
-  int mouseButtons_ = 0;
-  int keyboardState_ = 0;
-  int limitX1_ = 0;
-  int limitY1_ = 0;
-  int limitX2_ = 0;
-  int limitY2_ = 0;
+  Pointer pointer_;
   double startMs_ = 0;
   double frameStartMs_ = 0;
   double turnDeadlineMs_ = 0;
