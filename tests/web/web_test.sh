@@ -19,4 +19,6 @@ if ((${#missing[@]} > 0)); then
   exit 77
 fi
 RELWAVES_WERROR=ON "$root/scripts/web.sh" build
-exec python3 "$root/tests/web/web_test.py" "$root/build/web" "$binary"
+web_root=${RELWAVES_WEB_ROOT:-build}
+[[ $web_root == /* ]] || web_root="$root/$web_root"
+exec python3 "$root/tests/web/web_test.py" "$web_root/web" "$binary"
