@@ -1,4 +1,5 @@
-#include "ui/capture.h"
+#include "platform/bmp_writer.h"
+#include "ui/picture_files.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ class Capture : public testing::Test {
   Palette palette_;
   Colour red_ = 0;
   Colour teal_ = 0;
+  std::string error;  // the reason of the last write that failed
 };
 
 struct Geometry {
@@ -99,7 +101,7 @@ TEST_F(Capture, HeadersPaletteAndRows) {
     Surface s = patterned(g.width, g.height);
     if (g.cx2 >= 0) s.setClip(g.cx1, g.cy1, g.cx2, g.cy2);
     const std::string file = path("shot.bmp");
-    ASSERT_TRUE(saveScreenBmp(file, s, palette_, g.x1, g.y1, g.x2, g.y2));
+    ASSERT_TRUE(saveScreenBmp(file, s, palette_, g.x1, g.y1, g.x2, g.y2, error));
     const std::vector<std::uint8_t> f = read(file);
 
     const std::uint32_t imageSize = g.storedWidth * g.storedHeight;
@@ -148,7 +150,7 @@ TEST_F(Capture, HeadersPaletteAndRows) {
 TEST_F(Capture, PaletteEntriesAreBlueGreenRedZero) {
   Surface s = patterned(320, 200);
   const std::string file = path("pal.bmp");
-  ASSERT_TRUE(saveScreenBmp(file, s, palette_, 0, 0, 320, 199));
+  ASSERT_TRUE(saveScreenBmp(file, s, palette_, 0, 0, 320, 199, error));
   const std::vector<std::uint8_t> f = read(file);
   ASSERT_EQ(f.size(), 64758u);
   auto entry = [&](Colour i) {
@@ -168,7 +170,7 @@ TEST_F(Capture, F4FirstAndLastStoredRows) {
   s.hLine(0, 1023, 1, teal_);
   s.hLine(0, 1023, 0, Palette::White);
   const std::string file = path("save0.bmp");
-  ASSERT_TRUE(saveScreenBmp(file, s, palette_, 0, 0, 1024, 767));
+  ASSERT_TRUE(saveScreenBmp(file, s, palette_, 0, 0, 1024, 767, error));
   const std::vector<std::uint8_t> f = read(file);
   ASSERT_EQ(f.size(), 786486u);
   const std::size_t last = 1078 + 766u * 1024u;
@@ -183,16 +185,17 @@ TEST_F(Capture, ExistingLongerFileIsTruncated) {
   const std::string file = path("save1.bmp");
   std::ofstream(file, std::ios::binary) << std::string(1 << 20, 'x');
   Surface s = patterned(320, 200);
-  ASSERT_TRUE(saveScreenBmp(file, s, palette_, 0, 0, 320, 199));
+  ASSERT_TRUE(saveScreenBmp(file, s, palette_, 0, 0, 320, 199, error));
   EXPECT_EQ(fs::file_size(file), 64758u);
 }
 
 TEST_F(Capture, UnopenableFileGivesZeroAndNoFile) {
   const fs::path missingDir = dir_ / "no-such-dir";
   Surface s = patterned(320, 200);
-  EXPECT_FALSE(saveScreenBmp((missingDir / "save0.bmp").string(), s, palette_, 0, 0, 320, 199));
+  EXPECT_FALSE(
+      saveScreenBmp((missingDir / "save0.bmp").string(), s, palette_, 0, 0, 320, 199, error));
   EXPECT_FALSE(fs::exists(missingDir));
-  EXPECT_FALSE(saveScreenBmp("", s, palette_, 0, 0, 320, 199));
+  EXPECT_FALSE(saveScreenBmp("", s, palette_, 0, 0, 320, 199, error));
 }
 
 TEST_F(Capture, NothingToStoreGivesZeroAndNoFile) {
@@ -207,7 +210,7 @@ TEST_F(Capture, NothingToStoreGivesZeroAndNoFile) {
   };
   for (const auto& c : cases) {
     const std::string file = path("empty.bmp");
-    EXPECT_FALSE(saveScreenBmp(file, s, palette_, c.x1, c.y1, c.x2, c.y2));
+    EXPECT_FALSE(saveScreenBmp(file, s, palette_, c.x1, c.y1, c.x2, c.y2, error));
     EXPECT_FALSE(fs::exists(file));
   }
 }
@@ -216,7 +219,7 @@ TEST_F(Capture, WriteErrorIsDetected) {
   // Writes to /dev/full fail with "no space left"; the device must survive.
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   Surface s = patterned(320, 200);
-  EXPECT_FALSE(saveScreenBmp("/dev/full", s, palette_, 0, 0, 320, 199));
+  EXPECT_FALSE(saveScreenBmp("/dev/full", s, palette_, 0, 0, 320, 199, error));
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
@@ -232,7 +235,7 @@ TEST_F(Capture, PartialFileIsRemovedAfterAWriteError) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   Surface s = patterned(320, 200);
   const std::string file = path("save2.bmp");
-  const int result = saveScreenBmp(file, s, palette_, 0, 0, 320, 199);
+  const int result = saveScreenBmp(file, s, palette_, 0, 0, 320, 199, error);
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(result, 0);

@@ -2,7 +2,7 @@
 
 #include "app/json_writer.h"
 #include "app/quoting.h"
-#include "commands/dispatch.h"
+#include "commands/capture_commands.h"
 #include "platform/output_file.h"
 #include "platform/png_writer.h"
 #include "state/field_walk.h"
@@ -65,7 +65,7 @@ bool writeCaptureFile(const std::string& path, ProgramState& ps, std::string& er
   const bool written =
       captureFormatOf(path) == CaptureFormat::Png
           ? writePngFile(path, ps.platform->screen(), ps.platform->palette(), reason)
-          : saveScreenCapture(ps, path, &reason);
+          : saveScreenCapture(ps, path, reason);
   if (written) return true;
   error = captureError(path, reason);
   return false;

@@ -14,7 +14,7 @@
 #include "waves/space_fields.h"
 #include "state/button_ids.h"
 #include "ui/button_panel.h"
-#include "ui/capture.h"
+#include "commands/capture_commands.h"
 #include "ui/recording.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
@@ -262,24 +262,6 @@ void amplitudeKey(ProgramState& ps, int component, int sign) {
 }
 
 }  // namespace
-
-bool saveScreenCapture(ProgramState& ps, const std::string& fileName, std::string* reason) {
-  return saveScreenBmp(fileName, ps.platform->screen(), ps.platform->palette(), 0, 0,
-                       ps.screen.animWidth, ps.screen.modeHeight - 1, reason);
-}
-
-void captureScreen(ProgramState& ps) {
-  const std::string name = captureFileName(ps.show.saveCounter);
-  std::string reason;
-  if (!saveScreenCapture(ps, name, &reason)) {
-    // Said, and the counter stays: the next Insert tries the same name.
-    reportWriteFailure(ps, WrittenFile::Capture, name, reason);
-    return;
-  }
-  reportFileWritten(ps, name);
-  ++ps.show.saveCounter;
-  if (ps.show.saveCounter > 999) ps.show.saveCounter = 0;
-}
 
 // The tests run top to bottom in this fixed order; a handler may change the
 // code and a later test then sees the new one.

@@ -21,15 +21,4 @@ void afterWaveDrawing(ProgramState& ps);
 // ':', ',', ';', '!' and '_'. Elsewhere the code of the turn stays as it is.
 void applyRightClick(ProgramState& ps);
 
-// Insert: the screen saved as save<N>.bmp in the current directory, N then
-// moving on (999 is followed by 0). A file that cannot be written is said in
-// the status line and N stays; a run without a window then fails.
-void captureScreen(ProgramState& ps);
-
-// Saves the screen to fileName the way Insert does: the whole width, and
-// every row but the top one. False on failure, with the reason in *reason
-// when it is given.
-[[nodiscard]] bool saveScreenCapture(ProgramState& ps, const std::string& fileName,
-                                     std::string* reason = nullptr);
-
 }  // namespace rw

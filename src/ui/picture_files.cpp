@@ -27,6 +27,10 @@ CaptureFormat captureFormatOf(std::string_view path) {
   return CaptureFormat::Unknown;
 }
 
+std::string captureFileName(int saveCounter) {
+  return "save" + std::to_string(saveCounter) + ".bmp";
+}
+
 bool isGifName(std::string_view path) { return extensionOf(path) == "gif"; }
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 // The kinds of picture file the program writes, told by the file's name.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace rw {
@@ -11,6 +12,9 @@ enum class CaptureFormat { Bmp, Png, Unknown };
 // name has no extension, a BMP as the captures always were; any other
 // extension is none of them.
 CaptureFormat captureFormatOf(std::string_view path);
+
+// "save%d.bmp", the Insert key's capture for the given counter.
+std::string captureFileName(int saveCounter);
 
 // Whether the name ends in .gif (any case), as a recording's must.
 bool isGifName(std::string_view path);

@@ -1,5 +1,5 @@
-// Screen capture: writes a rectangle of an 8-bit surface and its palette as
-// an uncompressed 256-colour Windows bitmap (the Insert key's save%d.bmp).
+// The BMP writer: a rectangle of an 8-bit surface and its palette as an
+// uncompressed 256-colour Windows bitmap (the Insert key's captures).
 #pragma once
 
 #include <string>
@@ -18,13 +18,11 @@ namespace rw {
 //
 // True when the whole file was written, false otherwise: when the clamped
 // rectangle holds no pixel to store (W' or H is 0) or when the file cannot
-// be written, with the reason in *reason when it is given. The file is
+// be written, with the reason in error. The file is
 // written whole or not at all (see writeOutputFile): after a failure an
 // existing file keeps its old content.
 [[nodiscard]] bool saveScreenBmp(const std::string& fileName, const Surface& surface,
-                                 const Palette& palette, int x1, int y1, int x2, int y2, std::string* reason = nullptr);
-
-// "save%d.bmp" for the given counter.
-std::string captureFileName(int saveCounter);
+                                 const Palette& palette, int x1, int y1, int x2, int y2,
+                                 std::string& error);
 
 }  // namespace rw

@@ -1,4 +1,4 @@
-#include "ui/capture.h"
+#include "platform/bmp_writer.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -64,7 +64,7 @@ std::vector<std::uint8_t> headersAndPalette(std::uint32_t storedWidth, std::uint
 }  // namespace
 
 bool saveScreenBmp(const std::string& fileName, const Surface& surface, const Palette& palette,
-                  int x1, int y1, int x2, int y2, std::string* reason) {
+                  int x1, int y1, int x2, int y2, std::string& error) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const ClipBox& clip = surface.clip();
@@ -77,7 +77,7 @@ bool saveScreenBmp(const std::string& fileName, const Surface& surface, const Pa
   const int width = x2 - x1;
   const int height = y2 - y1;
   if (width <= 0 || height <= 0) {
-    if (reason) *reason = "the picture is empty";
+    error = "the picture is empty";
     return false;
   }
   const int storedWidth = (width + 3) / 4 * 4;
@@ -91,7 +91,7 @@ bool saveScreenBmp(const std::string& fileName, const Surface& surface, const Pa
     bytes.reserve(bytes.size() + static_cast<std::size_t>(storedWidth) *
                                      static_cast<std::size_t>(height));
   } catch (const std::bad_alloc&) {
-    if (reason) *reason = "out of memory";
+    error = "out of memory";
     return false;
   }
   // Stored rows run from y1 + H down to y1 + 1; columns from x1 to x1 + W' - 1.
@@ -100,17 +100,8 @@ bool saveScreenBmp(const std::string& fileName, const Surface& surface, const Pa
       bytes.push_back(static_cast<std::uint8_t>(surface.pixelAt(x1 + j, y1 + k)));
     }
   }
-  std::string error;
   const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (!writeOutputFile(fileName, data, error)) {
-    if (reason) *reason = error;
-    return false;
-  }
-  return true;
-}
-
-std::string captureFileName(int saveCounter) {
-  return "save" + std::to_string(saveCounter) + ".bmp";
+  return writeOutputFile(fileName, data, error);
 }
 
 }  // namespace rw
