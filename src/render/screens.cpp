@@ -17,18 +17,7 @@
 
 namespace rw {
 
-const std::array<ScreenTableRow, ScreenCount> ScreenTable{{
-    {319, 165, 200, 35, 5, {0.33, 0.33}, 1.5, 2},
-    {639, 335, 480, 89, 42, {0.5, 0.5}, 2.0, 3},
-    {639, 288, 480, 89, 42, {0.5, 0.5}, 2.0, 3},
-    {1024, 392, 768, 100, 50, {0.5, 0.5}, 3.0, 3},
-    {799, 392, 600, 89, 42, {0.5, 0.5}, 3.0, 3},
-}};
-
-int modeWidthOf(int screen) {
-  static constexpr std::array<int, ScreenCount> widths{320, 640, 640, 1024, 800};
-  return widths[idx(screen)];
-}
+int modeWidthOf(int screen) { return ScreenTable[idx(screen)].modeWidth; }
 
 namespace {
 
@@ -229,7 +218,7 @@ void setUpScreen(ProgramState& ps, int screen) {
   const int H = row.animHeight;
 
   ps.show.buttonLit.fill(false);
-  r.markerHalfSize = screen == ScreenF1 ? 2 : 3;
+  r.markerHalfSize = row.markerHalfSize;
   ps.lineShow.tickHalfHeight = screen == ScreenF1 ? 2.0 : 3.0;
   r.animWidth = W;
   r.animHeight = H;

@@ -14,15 +14,16 @@
 
 namespace rw {
 
-// One row per screen F1..F5.
+// One row per screen F1..F5: the screen's constants.
 struct ScreenTableRow {
+  int modeWidth;  // the whole screen
   int animWidth;
   int animHeight;
   int modeHeight;
   int cellWidth;
   int cellHeight;
   std::array<double, 2> amplitudeScale;
-  double dtFactor;
+  double dtFactor;  // the time step scale: F4's step is dtFactor/3 of this screen's
   int markerHalfSize;
 };
 
