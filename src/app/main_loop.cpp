@@ -16,7 +16,8 @@
 #include "waves/line_wave.h"
 #include "platform/i18n.h"
 #include "render/medium_text.h"
-#include "state/show_kind.h"
+#include "state/index.h"
+#include "state/vocabulary.h"
 
 namespace rw {
 

@@ -2,7 +2,7 @@
 
 #include "platform/i18n.h"
 #include "platform/text.h"
-#include "state/show_kind.h"
+#include "state/vocabulary.h"
 
 namespace rw {
 
