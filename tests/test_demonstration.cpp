@@ -16,6 +16,7 @@
 #include "commands/start_up.h"
 #include "commands/demonstration.h"
 #include "app/main_loop.h"
+#include "app/state_dump.h"
 #include "scenario_support.h"
 #include "test_support.h"
 #include "ui/help_viewer.h"
@@ -482,13 +483,12 @@ std::string differingLines(const std::string& a, const std::string& b) {
 }
 
 TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
-  // Stops at 5 turns a second to keep the runs cheap; the set-up takes 580
-  // turns. The key p typed with the space bar waits for the end of the
-  // set-up and then stops the clock, so that every run is seen at the same
-  // time after it. At that rate the first half runs on F4 until about 950 s,
-  // the second half on F5 until about 1750 s. Some stops come after the
-  // user turned the background black with c, or switched on the S1 or S0
-  // button (as the demonstration itself does for a while).
+  // Whole runs of the program, stopped at 5 turns a second; the set-up
+  // takes 580 turns. The key p typed with the space bar waits for the end of
+  // the set-up and then stops the clock, so that every run is seen at the
+  // same time after it. Two stops come after the user turned the background
+  // black with c, or switched on the S1 button. Stops further into the
+  // pass are the next test's, which reaches them without the waits.
   //
   // The standard state must be one state: equal in every recorded field but
   // the demonstration's bookkeeping, right after the set-up and after each
@@ -502,10 +502,7 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
     int screen;  // where the demonstration stands when stopped
     std::string keys;  // typed just before the space bar
   };
-  const Stop stops[] = {{3, 3, ""},         {61, 3, ""},          {119, 3, ""},   {177, 3, ""},
-                        {235, 3, ""},       {416, 3, ""},         {467, 3, ""},   {583, 3, ""},
-                        {641, 3, ""},       {699, 3, ""},         {1200, 4, ""},  {420, 3, "key c\n"},
-                        {300, 3, "key q\n"}, {1250, 4, "key E\n"}};
+  const Stop stops[] = {{3, 3, ""}, {119, 3, ""}, {61, 3, "key c\n"}, {177, 3, "key q\n"}};
   const char* const probes[] = {"", "key n\n", "key 3\n", "key I\nkey L\n", "key g\n",
                                 "key L x4\nkey O x3\n"};
   std::vector<std::string> first;
@@ -552,6 +549,58 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
   // later steps.
   for (std::size_t i = 1; i < std::size(stops) && stops[i].keys.empty(); ++i) {
     EXPECT_GT(stoppedAt[i], stoppedAt[i - 1]);
+  }
+}
+
+// The same claim at every part of a pass, F4's and F5's: the
+// demonstration's codes up to a step are sent straight to the dispatch (its
+// waits would cost a whole run each), a few frames drawn, then the space bar
+// stops it and the set-up plays turn by turn. After the set-up and after
+// each probe, the state is one and the same whatever step was reached. The
+// stops include the steps where a run once left another plane-wave
+// direction (146 vs 177), other periods in Show 7 (about 190), another N of
+// shape 3 (about 130) and other line clocks (about 70).
+TEST(DemoStop, SpaceAfterAnyStepOfThePassLeavesTheSameStandardState) {
+  const int stopSteps[] = {0, 12, 27, 45, 70, 100, 130, 146, 160, 177, 190, 216, 217, 260, 300, 342, 380, 426, 433};
+  const int probes[][4] = {{'p', 0, 0, 0}, {'n', 0, 0, 0}, {'3', 0, 0, 0}, {'I', 'L', 0, 0},
+                           {'g', 0, 0, 0}, {'L', 'L', 'L', 'L'}, {'O', 'O', 'O', 0}};
+  const auto frames = [](test::Harness& h, int n) {
+    for (int i = 0; i < n; ++i) {
+      runTurn(h.ps);
+      h.platform.endTurn(60);
+    }
+  };
+  std::vector<std::string> first;
+  for (int stop : stopSteps) {
+    SCOPED_TRACE(::testing::Message() << "stopped at step " << stop);
+    test::Harness h;
+    initProgramState(h.ps);
+    for (int step = 0; step < stop; ++step) {
+      test::send(h.ps, demoScript[idx(step)].code, demoScript[idx(step)].count);
+    }
+    // The demonstration stands at the stop, waiting.
+    DemoState& d = h.ps.demo;
+    d.demoStep = stop;
+    d.demoStepDue = false;
+    d.demoWait = 1e9;
+    frames(h, 5);
+    test::queueKey(h.platform, key::Space);
+    for (int turn = 0; turn < 700 && (d.setupRunning || d.demoRunning); ++turn) frames(h, 1);
+    ASSERT_FALSE(d.setupRunning);
+    ASSERT_FALSE(d.demoRunning);
+    for (std::size_t i = 0; i < std::size(probes); ++i) {
+      for (int code : probes[i]) {
+        if (code) test::send(h.ps, code);
+      }
+      frames(h, 3);
+      const std::string state = withoutDemoBookkeeping(stateToJson(h.ps));
+      if (first.size() <= i) {
+        first.push_back(state);
+        continue;
+      }
+      const std::string differences = differingLines(first[i], state);
+      EXPECT_TRUE(differences.empty()) << "after probe " << i << ":\n" << differences;
+    }
   }
 }
 
