@@ -502,7 +502,7 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
     int screen;  // where the demonstration stands when stopped
     std::string keys;  // typed just before the space bar
   };
-  const Stop stops[] = {{3, 3, ""}, {119, 3, ""}, {61, 3, "key c\n"}, {177, 3, "key q\n"}};
+  const Stop stops[] = {{3, 3, ""}, {119, 3, ""}, {61, 3, "key c\n"}, {300, 3, "key q\n"}};
   const char* const probes[] = {"", "key n\n", "key 3\n", "key I\nkey L\n", "key g\n",
                                 "key L x4\nkey O x3\n"};
   std::vector<std::string> first;
