@@ -12,6 +12,7 @@
 #include "kinematics/clocks_frames.h"
 #include "kinematics/systems.h"
 #include "render/space_show.h"
+#include "render/space_show_marks.h"
 #include "scenario_support.h"
 #include "test_support.h"
 #include "state/button_ids.h"

@@ -1,4 +1,5 @@
 #include "render/space_show.h"
+#include "render/space_show_marks.h"
 
 #include <array>
 #include <cmath>

@@ -6,7 +6,6 @@
 // image (show 7).
 #pragma once
 
-#include "kinematics/clocks_frames.h"
 #include "platform/surface.h"
 
 namespace rw {
@@ -23,11 +22,6 @@ void advanceSpaceShowFrame(ProgramState& ps);
 // speed and radii must be refreshed and the frame advanced first.
 void drawSpaceShowFrame(const ProgramState& ps, Surface& canvas);
 
-// The marks laid in the plane, drawn before the wave points so that these
-// cover them: the clocks (when there are any), the colour frame's marks and
-// the red crosses. Called only while the colour frame is laid.
-void drawSpaceShowMarks(const ProgramState& ps, Surface& canvas);
-
 // The display part of key i: follow mode off, the line rows of both
 // layouts, every show's grid origin at the field centre, the system slots
 // and the current shifts (three-system layout and line rows while S2 is
@@ -43,17 +37,5 @@ void setShowGridAndProjection(ProgramState& ps);
 // Show 7: the entry of greyLevels for a height of z pixels,
 // trunc(z) + 128 kept within 0..255.
 int greyLevelIndex(double z);
-
-// The marker in `colour`, clipped by the surface.
-void drawMarker(Surface& surface, int x, int y, MarkerShape shape, Colour colour);
-
-// Drawing into the canvas given, for every system whose wave is shown; the
-// space frame calls them in the order clocks, frame marks, red crosses,
-// before the waves and only while the colour frame is laid.
-void drawFrameMarks(const ProgramState& ps, Surface& canvas);
-
-void drawRedCrosses(const ProgramState& ps, Surface& canvas);
-
-void drawSpaceClocks(const ProgramState& ps, Surface& canvas);
 
 }  // namespace rw

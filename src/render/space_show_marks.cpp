@@ -1,4 +1,4 @@
-#include "render/space_show.h"
+#include "render/space_show_marks.h"
 
 #include <cstdio>
 
