@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The web edition. "./scripts/web.sh build" builds it into build/web/
-# (index.html and relwaves.js, the WebAssembly inside); "./scripts/web.sh"
-# builds it and serves build/web on http://127.0.0.1:PORT/ (PORT 8016, or
-# the second argument) until Ctrl+C. RELWAVES_WEB_ROOT (default build)
-# names another folder for its build trees and its output, so that two
-# builds can run side by side.
+# (index.html, its style and scripts, and relwaves.js with the WebAssembly
+# inside); "./scripts/web.sh" builds it and serves build/web on
+# http://127.0.0.1:PORT/ (PORT 8016, or the second argument) until Ctrl+C.
+# RELWAVES_WEB_ROOT (default build) names another folder for its build trees
+# and its output, so that two builds can run side by side.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${RELWAVES_WEB_ROOT:-build}
@@ -37,7 +37,8 @@ cmake --build "$root/web-cmake" -j"$jobs" --target relwaves_web
 
 rm -rf "$root/web.new"
 mkdir -p "$root/web.new"
-cp "$root/web-cmake"/web/index.html "$root/web-cmake"/web/relwaves.js "$root/web.new/"
+# The page (index.html, its style and scripts) and the program.
+cp "$root/web-cmake"/web/*.html "$root/web-cmake"/web/*.css "$root/web-cmake"/web/*.js "$root/web.new/"
 rm -rf "$root/web"
 mv "$root/web.new" "$root/web"
 echo "web.sh: built $root/web/index.html"

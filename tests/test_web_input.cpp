@@ -39,7 +39,7 @@ TEST(WebInput, KeysComeFromTheCharacterTheLayoutGives) {
       {"\xc3\xa9", none, key::None},  // é
       {"\xc2\xb2", none, key::None},  // ²
       {"Dead", none, key::None}, {"F6", none, key::None}, {"F11", none, key::None},
-      {"Shift", none, key::None}, {"", none, key::None},
+      {"Shift", none, key::None}, {"", none, key::None}, {"Tab", none, key::None},
       {"r", ctrl, key::None}, {"ArrowLeft", alt, key::None}, {"c", meta, key::None},
   };
   for (const auto& c : cases) {
@@ -48,6 +48,39 @@ TEST(WebInput, KeysComeFromTheCharacterTheLayoutGives) {
   EXPECT_TRUE(isFullscreenKey("F11", {}));
   EXPECT_TRUE(isFullscreenKey("Enter", {false, true, false}));
   EXPECT_FALSE(isFullscreenKey("Enter", {}));
+}
+
+// Whether the browser's action is prevented: only for the keys the program
+// takes, and F11 and Alt+Enter, which put the page full screen. The keys
+// that move about the browser (Tab, F6, Ctrl+L), reload it (Ctrl+R, Ctrl+F5)
+// or open its tools (Ctrl+Shift+I) stay its own. F5 and F12 are the
+// program's: the fifth screen, and the recording.
+TEST(WebInput, OnlyTheProgramsKeysAreTakenFromTheBrowser) {
+  const KeyModifiers none{};
+  const KeyModifiers ctrl{true, false, false};
+  const KeyModifiers alt{false, true, false};
+  const KeyModifiers meta{false, false, true};
+  const struct {
+    const char* key;
+    KeyModifiers modifiers;
+    KeyDecision decision;
+  } cases[] = {
+      {" ", none, {key::Space, true}},         {"PageDown", none, {key::PgDn, true}},
+      {"Escape", none, {key::Escape, true}},   {"y", none, {'y', true}},
+      {"F5", none, {key::F5, true}},           {"F12", none, {key::F12, true}},
+      {"Enter", none, {13, true}},
+      {"F11", none, {key::None, true}},        {"Enter", alt, {key::None, true}},
+      {"Tab", none, {key::None, false}},       {"F6", none, {key::None, false}},
+      {"r", ctrl, {key::None, false}},         {"l", ctrl, {key::None, false}},
+      {"F5", ctrl, {key::None, false}},        {"I", {true, false, false}, {key::None, false}},
+      {"ArrowLeft", alt, {key::None, false}},  {"r", meta, {key::None, false}},
+      {"Shift", none, {key::None, false}},     {"Unidentified", none, {key::None, false}},
+  };
+  for (const auto& c : cases) {
+    const KeyDecision d = decideKey(c.key, c.modifiers);
+    EXPECT_EQ(d.code, c.decision.code) << "'" << c.key << "'";
+    EXPECT_EQ(d.prevent, c.decision.prevent) << "'" << c.key << "'";
+  }
 }
 
 TEST(WebInput, PointerIsMappedThroughTheCssScale) {
@@ -76,6 +109,85 @@ TEST(WebInput, MouseEventButtonNumbersAreTheProgramsButtons) {
   for (const auto& c : cases) EXPECT_EQ(mouseButtonOf(c.dom), c.button) << c.dom;
 }
 
+// PointerEvent.buttons is a set of bits, 1 main, 2 right, 4 middle, 8 back,
+// 16 forward, 32 eraser; PointerEvent.button numbers them 0 main, 1 middle,
+// 2 right, 3, 4, 5: middle and right are crossed over.
+TEST(WebInput, TheButtonAPointerEventNamesIsFoundInItsButtons) {
+  const struct {
+    int button;
+    int buttons;
+    bool held;
+  } cases[] = {
+      {0, 1, true},  {0, 0, false}, {0, 2, false}, {2, 2, true},  {2, 4, false},
+      {1, 4, true},  {1, 2, false}, {5, 32, true}, {5, 1, false}, {0, 7, true},
+      {-1, 1, false},  // a plain move names no button
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(domButtonHeld(c.button, c.buttons), c.held) << c.button << " in " << c.buttons;
+  }
+}
+
+// A finger or a pen: a left press once lifted (a tap) or moved past 8 CSS
+// pixels (a drag), a right click once held still 500 ms; until then nothing
+// is known. A mouse, and a press on a place that does something while held
+// (a repeating button, the pen), is a left press at once.
+TEST(WebInput, ALongStillPressOfAFingerOrAPenIsARightClick) {
+  using K = PointerKind;
+  using M = PressMeaning;
+  const struct {
+    K kind;
+    bool holdSpot;
+    double ms;
+    double moved;
+    bool lifted;
+    M meaning;
+  } cases[] = {
+      {K::Touch, false, 0, 0, false, M::Undecided},
+      {K::Touch, false, 499.9, 8.0, false, M::Undecided},  // still, not yet long
+      {K::Touch, false, 500, 0, false, M::Right},
+      {K::Touch, false, 500, 8.0, false, M::Right},       // 8 px is still still
+      {K::Pen, false, 750, 3, false, M::Right},
+      {K::Touch, false, 120, 0, true, M::Left},           // a tap
+      {K::Pen, false, 499, 2, true, M::Left},
+      {K::Touch, false, 600, 0, true, M::Right},          // lifted after the long press
+      {K::Touch, false, 50, 8.5, false, M::Left},         // a drag
+      {K::Touch, false, 900, 8.5, false, M::Left},        // moved: never a long press
+      {K::Mouse, false, 0, 0, false, M::Left},            // the mouse has its right button
+      {K::Mouse, false, 2000, 0, false, M::Left},
+      {K::Touch, true, 0, 0, false, M::Left},             // held on a repeating button
+      {K::Pen, true, 2000, 0, false, M::Left},            // the pen drawing a flat line
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pressMeaning(c.kind, c.holdSpot, c.ms, c.moved, c.lifted), c.meaning)
+        << static_cast<int>(c.kind) << " hold " << c.holdSpot << " " << c.ms << " ms " << c.moved
+        << " px lifted " << c.lifted;
+  }
+}
+
+// Wheel events in a row on one WheelSteps: a mouse notch is 100 pixels
+// (Chromium) or 3 lines (Firefox), one step each; a touchpad's small pixel
+// deltas add up; turning back starts afresh; one event gives at most 10.
+TEST(WebInput, WheelNotchesAreHelpPages) {
+  const struct {
+    double deltaY;
+    int mode;
+    int steps;
+  } events[] = {
+      {100, 0, 1},    {-100, 0, -1},  {3, 1, 1},     {-6, 1, -2},  {1, 2, 1},
+      {-0.5, 2, -1},  // a page delta is one step whatever its size
+      {40, 0, 0},     {40, 0, 0},     {40, 0, 1},    // 0.4 + 0.4 + 0.4: one, 0.2 left
+      {-40, 0, 0},    // back: the 0.2 down is dropped, 0.4 up left
+      {-70, 0, -1},   // 0.4 + 0.7 = 1.1 up
+      {5000, 0, 10},  {0, 0, 0},
+  };
+  WheelSteps steps;
+  int i = 0;
+  for (const auto& e : events) {
+    EXPECT_EQ(wheelSteps(steps, e.deltaY, e.mode), e.steps) << "event " << i;
+    ++i;
+  }
+}
+
 TEST(WebOptions, AddressOptionsMirrorTheCommandLine) {
   const struct {
     std::string query;
@@ -97,6 +209,11 @@ TEST(WebOptions, AddressOptionsMirrorTheCommandLine) {
       // in a page are unknown there.
       {"?colour=red&turn-rate=30&headless", false, 30, {"'colour=red'", "'headless'"}},
       {"?&&skip-demo&", true, -1, {}},
+      // The page's own scaling option is known and left to the page; only a
+      // bad value is told.
+      {"?scaling=integer&skip-demo", true, -1, {}},
+      {"?scaling=fill", false, -1, {}},
+      {"?scaling=huge", false, -1, {"'scaling=huge'", "scaling needs integer"}},
   };
   for (const auto& c : cases) {
     Options options;

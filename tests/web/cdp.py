@@ -137,3 +137,14 @@ def stop_process(process):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+
+
+class Frame(Page):
+    """A target the page made (a frame from another site), attached with a
+    flat session of its own."""
+
+    def __init__(self, browser, target_id):
+        self.browser = browser
+        self.session = browser.send("Target.attachToTarget",
+                                    {"targetId": target_id, "flatten": True})["sessionId"]
+        self.send("Runtime.enable")

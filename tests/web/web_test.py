@@ -137,6 +137,233 @@ def click_pixel(page, x, y, button="left"):
                                                "buttons": 1 if kind == "mousePressed" else 0,
                                                "clickCount": 1})
 
+def set_device(page, width, height, scale, mobile):
+    page.send("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                     "deviceScaleFactor": scale, "mobile": mobile})
+    page.send("Emulation.setTouchEmulationEnabled", {"enabled": mobile,
+                                                     "maxTouchPoints": 5 if mobile else 1})
+
+
+# Where the picture, its view, the key bar and its toggle are (CSS pixels,
+# [left, top, right, bottom], None when not shown), and the bar's keys.
+LAYOUT = """(() => {
+    const box = e => { const r = e.getBoundingClientRect();
+                       return e.hidden || r.width === 0 ? null : [r.left, r.top, r.right, r.bottom]; };
+    const bar = document.getElementById('key-bar');
+    return {dpr: devicePixelRatio, iw: innerWidth, ih: innerHeight, w: canvas.width, h: canvas.height,
+            picture: box(canvas), view: box(document.getElementById('view')),
+            viewSize: [view.width, view.height], bar: box(bar),
+            toggle: box(document.getElementById('keys-open')),
+            keys: [...bar.querySelectorAll('button[data-key]')].filter(b => box(b)).map(b => {
+                const r = b.getBoundingClientRect();
+                return {key: b.dataset.key, w: r.width, h: r.height, tag: b.tagName}; })};
+})()"""
+
+# Keys the panel has no button for (the help's list, Space, Escape, F11,
+# F12 and the right-click keys): the key bar must offer each.
+BAR_KEYS = {" ", "Escape", "PageUp", "PageDown", "Insert", "F11", "F12", "A", "I", "B", "N",
+            "L", "G", "Z", "c", "C", "(", ")", ",", ";", ":", "_", "!"}
+
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def check_layout(checks, name, lay):
+    """The picture at the largest size of its shape that fits the window
+    above the key bar, in device pixels, within one pixel."""
+    dpr, w, h = lay["dpr"], lay["w"], lay["h"]
+    room_h = lay["bar"][1] if lay["bar"] else lay["ih"]
+    # The largest fitting size touches the window's sides or its top and
+    # the bar: its factor is the smaller of the two ratios.
+    s = min(lay["iw"] * dpr / w, room_h * dpr / h)
+    x0, y0, x1, y1 = lay["picture"]
+    pw, ph = (x1 - x0) * dpr, (y1 - y0) * dpr
+    checks.check(abs(pw - w * s) <= 1 and abs(ph - h * s) <= 1,
+                 f"{name}: picture {pw:.1f}x{ph:.1f} device px, the largest that fits is "
+                 f"{w * s:.1f}x{h * s:.1f}")
+    eps = 1 / dpr
+    inside = x0 >= -eps and y0 >= -eps and x1 <= lay["iw"] + eps and y1 <= room_h + eps
+    clear = not (lay["toggle"] and overlaps(lay["picture"], lay["toggle"]))
+    checks.check(inside and clear, f"{name}: picture {lay['picture']} inside the window, "
+                 f"above the bar {lay['bar']}, beside the toggle {lay['toggle']}")
+    if lay["view"]:
+        # The resampled view lies exactly over the canvas that takes the
+        # pointer, one of its pixels per device pixel.
+        checks.check(lay["view"] == lay["picture"] and
+                     abs(lay["viewSize"][0] - pw) <= 1 and abs(lay["viewSize"][1] - ph) <= 1,
+                     f"{name}: the view {lay['viewSize']} covers the picture at device pixels")
+    return s
+
+
+# Counts the device pixels of the screenshot (a PNG, base64) that differ from
+# the canvas pixel they show, over the canvas rows [from, to), for a picture
+# at (x0, y0) device pixels enlarged k times.
+CRISP = """(async (png, x0, y0, k, from, to) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width; c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const shot = g.getImageData(0, 0, c.width, c.height).data;
+    const src = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let bad = 0;
+    for (let y = from * k; y < to * k; y++) {
+        for (let x = 0; x < canvas.width * k; x++) {
+            const i = ((y0 + y) * c.width + x0 + x) * 4;
+            const j = (Math.floor(y / k) * canvas.width + Math.floor(x / k)) * 4;
+            if (shot[i] !== src[j] || shot[i + 1] !== src[j + 1] || shot[i + 2] !== src[j + 2]) bad++;
+        }
+    }
+    return bad;
+})"""
+
+
+def tap(page, point):
+    for kind, points in (("touchStart", [{"x": point[0], "y": point[1]}]), ("touchEnd", [])):
+        page.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+
+def centre_of(page, selector, frame=None):
+    r = (frame or page).evaluate(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
+                                 f".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; }})()")
+    return r[0] + r[2] / 2, r[1] + r[3] / 2
+
+
+def classroom(browser, page, port, checks):
+    """The page at the sizes of a classroom's screens, the key bar, touch."""
+    # Laptops and a projector: the bar is closed (a mouse is there), the
+    # picture fills the height beside the bar's toggle.
+    for width, height in ((1366, 657), (1280, 689), (1920, 1080)):
+        set_device(page, width, height, 1, False)
+        load(page, port, "?skip-demo")
+        lay = page.evaluate(LAYOUT)
+        name = f"{width}x{height}"
+        checks.check(lay["bar"] is None and lay["toggle"] is not None,
+                     f"{name}: the key bar is closed, its toggle shown")
+        s = check_layout(checks, name, lay)
+        # F4 (1024x768) fills 657 to 1080 rows: 0.86 to 1.41 times, never whole.
+        checks.check(lay["view"] is not None, f"{name}: {s:.3f} times is shown resampled")
+    # At 1366x657 the picture is reduced (0.855 times): a click on the F2
+    # button still lands on it.
+    set_device(page, 1366, 657, 1, False)
+    load(page, port, "?skip-demo")
+    click_pixel(page, *F2_BUTTON)
+    page.wait_for("JSON.parse(relwaves.state()).show.screenIndex === 1 && canvas.width === 640", 10)
+    checks.check(True, "1366x657: a click on F2 through a 0.855 scale changes the screen")
+    lay = page.evaluate(LAYOUT)
+    check_layout(checks, "1366x657 on F2", lay)
+    # The toggle opens the bar; the picture gives it room.
+    page.evaluate("document.getElementById('keys-open').click(); 0")
+    lay = page.evaluate(LAYOUT)
+    checks.check(lay["bar"] is not None and lay["toggle"] is None, "the toggle opens the key bar")
+    check_layout(checks, "1366x657 with the bar open", lay)
+
+    # Whole numbers: F4 at 1200x768, 2 device pixels a CSS pixel, is
+    # exactly 2 times; every device pixel of the help rows (560 to 767, they
+    # do not move) is the canvas pixel it shows.
+    set_device(page, 1200, 768, 2, False)
+    load(page, port, "?skip-demo&turn-rate=1")
+    lay = page.evaluate(LAYOUT)
+    check_layout(checks, "1200x768 at 2 device pixels", lay)
+    checks.check(lay["view"] is None, "a whole multiple shows the canvas itself")
+    png = page.send("Page.captureScreenshot", {"format": "png"})["data"]
+    x0, y0 = round(lay["picture"][0] * 2), round(lay["picture"][1] * 2)
+    bad = page.evaluate(f"{CRISP}({json.dumps(png)}, {x0}, {y0}, 2, 560, 768)")
+    checks.check(bad == 0, f"the 2-times picture is crisp: {bad} device pixels differ from the canvas")
+    # ?scaling=integer keeps to whole numbers: 1920x1080 gives 1 time, not 1.41.
+    set_device(page, 1920, 1080, 1, False)
+    load(page, port, "?skip-demo&scaling=integer")
+    lay = page.evaluate(LAYOUT)
+    x0, y0, x1, y1 = lay["picture"]
+    checks.check((x1 - x0, y1 - y0) == (1024, 768) and lay["view"] is None,
+                 f"?scaling=integer at 1920x1080 shows F4 once ({x1 - x0}x{y1 - y0})")
+    # The option is the page's: the program does not call it unknown, and
+    # the address keeps it for a reload.
+    shown = page.evaluate("[...document.querySelectorAll('#messages li')].length")
+    checks.check(shown == 0 and page.evaluate("location.search") == "?skip-demo&scaling=integer",
+                 f"?scaling=integer is the page's option ({shown} message(s))")
+
+    # A tablet and a phone: touch, the bar open from the start.
+    for name, width, height, scale in (("tablet", 1024, 768, 2), ("phone", 390, 844, 3)):
+        set_device(page, width, height, scale, True)
+        load(page, port, "")
+        lay = page.evaluate(LAYOUT)
+        checks.check(lay["bar"] is not None, f"{name}: the key bar shows on a touch screen")
+        check_layout(checks, name, lay)
+        keys = {k["key"] for k in lay["keys"]}
+        small = [k["key"] for k in lay["keys"] if min(k["w"], k["h"]) < 40 or k["tag"] != "BUTTON"]
+        checks.check(BAR_KEYS <= keys and not small,
+                     f"{name}: the bar has every key ({sorted(BAR_KEYS - keys)} missing), "
+                     f"all buttons of 40 px or more ({small} are not)")
+        # The demonstration runs without ?skip-demo; Space on the bar stops it.
+        checks.check(state(page)["demo"]["demoRunning"] == 1, f"{name}: the demonstration runs")
+        tap(page, centre_of(page, '#key-bar button[data-key=" "]'))
+        page.wait_for("JSON.parse(relwaves.state()).demo.demoRunning === 0", 10)
+        checks.check(True, f"{name}: a tap on the bar's Space stops the demonstration")
+
+    # The quit question: Escape from the bar, then y and n alone on it.
+    tap(page, centre_of(page, '#key-bar button[data-key="Escape"]'))
+    page.wait_for("!document.getElementById('quit-question').hidden", 10)
+    lay = page.evaluate(LAYOUT)
+    shown = sorted(k["key"] for k in lay["keys"])
+    big = all(min(k["w"], k["h"]) >= 40 for k in lay["keys"])
+    checks.check(shown == ["n", "y"] and big, f"Escape asks with y and n alone on the bar ({shown})")
+    check_layout(checks, "phone during the question", lay)
+    tap(page, centre_of(page, '#quit-question button[data-key="n"]'))
+    page.wait_for("document.getElementById('quit-question').hidden && relwaves.mode() === 'animating'", 10)
+    checks.check(state(page)["loop"]["simTime"] > 0 and
+                 page.evaluate("getComputedStyle(document.getElementById('ended')).display") == "none",
+                 "n answers the question and the program goes on")
+    set_device(page, 2100, 1600, 1, False)
+
+
+def embedded(browser, page, port, checks, work):
+    """The page in a lesson's iframe from another origin (localhost against
+    127.0.0.1): it runs, and a tap on its bar's Space stops the
+    demonstration."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    server, embed_port = cdp.start_server(here)
+    try:
+        set_device(page, 1024, 768, 2, True)
+        inner = f"http://127.0.0.1:{port}/index.html"
+        page.send("Page.navigate", {"url": f"http://localhost:{embed_port}/embed.html?page={inner}"})
+        page.wait_for("document.readyState === 'complete'")
+        target = None
+        for _ in range(200):
+            frames = [t for t in browser.send("Target.getTargets")["targetInfos"]
+                      if t["type"] == "iframe" and t["url"].startswith(inner)]
+            if frames:
+                target = frames[0]["targetId"]
+                break
+            page.evaluate("new Promise(r => setTimeout(r, 50))")
+        checks.check(target is not None, "the embedded page runs in a frame of its own origin")
+        if target is None:
+            return
+        frame = cdp.Frame(browser, target)
+        frame.wait_for("window.relwaves !== undefined")
+        frame.evaluate("relwaves.ready.then(() => true)")
+        frame.wait_for("JSON.parse(relwaves.state()).demo.demoRunning === 1", 10)
+        if frame.evaluate("document.getElementById('key-bar').hidden"):
+            frame.evaluate("document.getElementById('keys-open').click(); 0")
+        lay = frame.evaluate(LAYOUT)
+        check_layout(checks, "in the frame", lay)
+        # The frame's place in the page, then the button's in the frame.
+        fx, fy = page.evaluate("(() => { const f = document.querySelector('iframe');"
+                               " const r = f.getBoundingClientRect();"
+                               " return [r.left + f.clientLeft, r.top + f.clientTop]; })()")
+        bx, by = centre_of(page, '#key-bar button[data-key=" "]', frame)
+        tap(page, (fx + bx, fy + by))
+        frame.wait_for("JSON.parse(relwaves.state()).demo.demoRunning === 0", 10)
+        checks.check(True, "in the frame, a tap on the bar's Space stops the demonstration")
+        errors = frame.errors()
+        checks.check(not errors, f"no exception in the framed page ({errors[:3]})")
+    finally:
+        cdp.stop_process(server)
+        set_device(page, 2100, 1600, 1, False)
+
 
 def main():
     web_dir, binary = sys.argv[1], os.path.abspath(sys.argv[2])
@@ -152,8 +379,9 @@ def main():
         browser = cdp.Browser(chromium, os.path.join(work, "profile"))
         browser.send("Browser.setDownloadBehavior", {"behavior": "deny"})
         page = cdp.Page(browser)
-        # A page room for the F4 screen twice over, so that the mouse is
-        # mapped through a CSS scale of 2.
+        # A page room for the F4 screen twice over (and a little more), so
+        # that with whole numbers only the mouse is mapped through a CSS
+        # scale of 2.
         page.send("Emulation.setDeviceMetricsOverride",
                   {"width": 2100, "height": 1600, "deviceScaleFactor": 1, "mobile": False})
 
@@ -164,7 +392,7 @@ def main():
         # One turn a second leaves time to read both at once.
         pictures = {}
         for lang in ("fr", "en"):
-            load(page, port, f"?skip-demo&turn-rate=1&lang={lang}")
+            load(page, port, f"?skip-demo&turn-rate=1&lang={lang}&scaling=integer")
             shot = page.evaluate(SHOT)
             start = json.loads(shot["state"])
             turns = round(start["loop"]["simTime"] / start["loop"]["dt"])
@@ -210,7 +438,7 @@ def main():
             checks.check(help_rows(shot) == help_rows(pictures[lang]),
                          f"a browser preferring {accepted} gets the {lang} page")
         page.send("Network.setUserAgentOverride", {"userAgent": user_agent})
-        load(page, port, "?skip-demo&turn-rate=1&lang=fr")
+        load(page, port, "?skip-demo&turn-rate=1&lang=fr&scaling=integer")
 
         # French layout: the characters come from KeyboardEvent.key.
         before = state(page)
@@ -240,15 +468,19 @@ def main():
         refused = page.evaluate("(() => { try { relwaves.script('fly 1 2'); return ''; } catch (e) { return e.message; } })()")
         checks.check("line 1: unknown command 'fly'" in refused, f"a bad script is refused: {refused!r}")
 
-        # Escape then y ends the program; the page offers to start again.
-        key(page, "Escape", "Escape", None, 27)
-        key(page, "y", "KeyY", "y", 89)
-        page.wait_for("getComputedStyle(document.getElementById('ended')).display !== 'none'", 10)
-        checks.check(True, "Escape then y ends the program and the page says so")
-        page.evaluate("document.getElementById('again').click(); 0")
-        page.wait_for("getComputedStyle(document.getElementById('ended')).display === 'none'"
-                      " && JSON.parse(relwaves.state()).loop.simTime > 0", 10)
-        checks.check(True, "Start again runs the program anew")
+        # Escape then y ends the program; the page offers to start again,
+        # on a focused button that answers Enter and Space (keys the
+        # program would otherwise take).
+        for name, code, text, vk in (("Enter", "Enter", "\r", 13), (" ", "Space", " ", 32)):
+            key(page, "Escape", "Escape", None, 27)
+            key(page, "y", "KeyY", "y", 89)
+            page.wait_for("getComputedStyle(document.getElementById('ended')).display !== 'none'", 10)
+            checks.check(page.evaluate("document.activeElement.id") == "again",
+                         "Escape then y ends the program and the page offers Start again")
+            key(page, name, code, text, vk)
+            page.wait_for("getComputedStyle(document.getElementById('ended')).display === 'none'"
+                          " && JSON.parse(relwaves.state()).loop.simTime > 0", 10)
+            checks.check(True, f"Start again answers {code} and runs the program anew")
 
         # Bad address options: a message each, the program runs with defaults.
         load(page, port, "?turn-rate=fast&colour=red&skip-demo")
@@ -276,6 +508,9 @@ def main():
         checks.check(set(web) == set(native) and not differ,
                      f"the scenario gives the native state ({len(native) - len(moving)} values "
                      f"compared, {len(moving)} move with the turns; differing: {differ[:10]})")
+
+        classroom(browser, page, port, checks)
+        embedded(browser, page, port, checks, work)
 
         errors = page.errors()
         checks.check(not errors, f"no exception in the page ({errors[:3]})")

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -17,8 +18,11 @@
 #include "app/run.h"
 #include "app/script.h"
 #include "app/state_dump.h"
+#include "state/button_ids.h"
+#include "state/buttons.h"
 #include "state/program_state.h"
 #include "app/web/web_options.h"
+#include "ui/help_viewer.h"
 #include "platform/i18n.h"
 #include "platform/web/web_platform.h"
 
@@ -61,18 +65,81 @@ EM_JS(void, rw_page_ended, (), {
   if (window.relwavesPage) window.relwavesPage.ended();
 });
 
+// The page shows its own controls (the key bar) for the mode the loop is in.
+EM_JS(void, rw_page_mode_changed, (const char* mode), {
+  if (window.relwavesPage && typeof window.relwavesPage.modeChanged === 'function') {
+    window.relwavesPage.modeChanged(UTF8ToString(mode));
+  }
+});
+
+const char* pageModeName(LoopMode mode) {
+  switch (mode) {
+    case LoopMode::Animating: return "animating";
+    case LoopMode::ConfirmingQuit: return "confirming-quit";
+    case LoopMode::DrawingWave: return "drawing";
+    case LoopMode::PenDrawing: return "pen";
+  }
+  return "animating";
+}
+
 EM_JS(void, rw_page_download, (const char* name, const void* bytes, int size), {
   if (window.relwavesPage) {
     window.relwavesPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
   }
 });
 
+// What the run shows under a point, for the page's touch and wheel.
+class RunPlaces final : public PlaceProbe {
+ public:
+  const ProgramRun* run = nullptr;
+
+  bool holdsWhenPressed(int x, int y) const override {
+    if (!run) return false;
+    const ProgramState& ps = run->state();
+    switch (ps.loop.mode) {
+      case LoopMode::PenDrawing: return true;  // the pen draws while it is held
+      case LoopMode::ConfirmingQuit: return false;
+      case LoopMode::Animating: return repeatsAt(ps, 0, ps.loop.lastActiveButton, x, y);
+      case LoopMode::DrawingWave:
+        return repeatsAt(ps, button::FirstDrawingButton, button::LastDrawingButton, x, y);
+    }
+    return false;
+  }
+
+  // The help area is paged by PgUp and PgDn while the shows run.
+  bool pagesHelp(int x, int y) const override {
+    if (!run) return false;
+    const ProgramState& ps = run->state();
+    return ps.loop.mode == LoopMode::Animating && y >= helpAreaTop(ps) && x < helpAreaRight(ps);
+  }
+
+ private:
+  // The button the click decoding would find at (x, y) among first..last
+  // (the last one whose inside holds the point) repeats while held.
+  static bool repeatsAt(const ProgramState& ps, int first, int last, int x, int y) {
+    const auto& buttons = ps.screen.buttons;
+    int found = -1;
+    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(buttons.size()); ++i) {
+      const ButtonRecord& b = buttons[static_cast<std::size_t>(i)];
+      const int bx = buttonAbsoluteX(buttons, i);
+      const int by = buttonAbsoluteY(buttons, i);
+      if (bx < x && x < bx + b.width && by < y && y < by + b.height) found = i;
+    }
+    if (found < 0) return false;
+    const ButtonKind kind = buttons[static_cast<std::size_t>(found)].kind;
+    return kind == ButtonKind::Repeat || kind == ButtonKind::WhileHeld;
+  }
+};
+
 // Everything the page's run needs, handed to the page's script as a pointer
 // so that the exported functions reach it.
 struct WebApp {
   Options options;
   WebPlatform platform;
+  RunPlaces places;
   std::unique_ptr<ProgramRun> run;
+  // The loop mode the page was last told of (-1: none yet in this run).
+  int toldMode = -1;
   bool running = false;
   bool hidden = false;
   // The capture counter last seen, and whether a page script may write files.
@@ -108,6 +175,13 @@ void offerOutputs() {
 
 void startRun(WebApp& app);
 
+void tellMode(WebApp& app) {
+  const LoopMode mode = app.run->state().loop.mode;
+  if (static_cast<int>(mode) == app.toldMode) return;
+  app.toldMode = static_cast<int>(mode);
+  rw_page_mode_changed(pageModeName(mode));
+}
+
 EM_BOOL frame(double, void* user) {
   WebApp& app = *static_cast<WebApp*>(user);
   if (!app.running) return EM_FALSE;
@@ -121,6 +195,7 @@ EM_BOOL frame(double, void* user) {
       going = false;
       break;
     }
+    tellMode(app);
     platform.endTurn(run.turnRate());
   }
   platform.showFrame();
@@ -148,9 +223,14 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* u
 }
 
 void startRun(WebApp& app) {
+  app.places.run = nullptr;
   app.run.reset();
   app.platform.clearQueue();
   app.run = std::make_unique<ProgramRun>(app.options, app.platform, nullptr);
+  app.places.run = app.run.get();
+  app.platform.setPlaceProbe(&app.places);
+  app.toldMode = -1;
+  tellMode(app);
   app.saveCounter = app.run->state().show.saveCounter;
   app.scriptOutputs = false;
   app.running = true;

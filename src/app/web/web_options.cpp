@@ -35,7 +35,7 @@ std::string decoded(std::string_view text) {
 // The options a page can take; the others (windows, files, headless runs)
 // have no meaning in a browser.
 bool isPageOption(std::string_view name) {
-  return name == "skip-demo" || name == "turn-rate" || name == "lang";
+  return name == "skip-demo" || name == "turn-rate" || name == "lang" || name == "scaling";
 }
 
 }  // namespace
@@ -55,7 +55,15 @@ void parseUrlOptions(std::string_view query, Options& options, std::vector<std::
     const std::string shown = quotedToken(hasValue ? name + "=" + value : name);
     if (!isPageOption(name)) {
       messages.push_back("Unknown option " + shown + " in the address; the page knows skip-demo, "
-                         "turn-rate=N and lang=en|fr.");
+                         "turn-rate=N, lang=en|fr and scaling=integer|fill.");
+      continue;
+    }
+    // The page's own: how the picture is enlarged (its script reads it).
+    if (name == "scaling") {
+      if (value != "integer" && value != "fill") {
+        messages.push_back("Option " + shown + " in the address ignored: scaling needs integer "
+                           "(whole multiples only) or fill (the default).");
+      }
       continue;
     }
     // The command line's own checks and limits, on a copy of the options

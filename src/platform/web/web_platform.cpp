@@ -4,6 +4,8 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/ticks.h"
@@ -24,8 +26,6 @@ constexpr double FrameBudgetMs = 12.0;
 // much of the frame still runs in it, so a show paced at the display's rate
 // gets one turn every frame rather than none in one and two in the next.
 constexpr double EarlyTurnMs = 4.0;
-
-constexpr const char* CanvasTarget = "#canvas";
 
 EM_JS(void, rw_set_canvas_size, (int width, int height), {
   var canvas = document.getElementById('canvas');
@@ -53,36 +53,55 @@ EM_JS(void, rw_show_cursor, (int shown), {
   document.getElementById('canvas').style.cursor = shown ? 'default' : 'none';
 });
 
+// The canvas's listeners: pointers (mouse, fingers, pens) and the wheel,
+// handed to relwaves_pointer and relwaves_wheel below with client (CSS)
+// coordinates. No default is prevented on a press, so that a click or a tap
+// gives the page (also a frame of another origin) the keyboard; the canvas
+// takes the focus itself as well, and keeps the pointer it was pressed with
+// until it is lifted, wherever it goes. Touch must not scroll, zoom, select
+// or bring up the browser's own menus over the picture.
+EM_JS(void, rw_listen_pointers, (void* platform), {
+  var canvas = document.getElementById('canvas');
+  canvas.style.touchAction = 'none';
+  canvas.style.userSelect = 'none';
+  canvas.style.webkitUserSelect = 'none';
+  canvas.style.webkitTouchCallout = 'none';
+  var kinds = {touch: 1, pen: 2};
+  function send(change, e) {
+    _relwaves_pointer(platform, change, e.clientX, e.clientY, kinds[e.pointerType] || 0,
+                      e.button, e.buttons, e.pointerId);
+  }
+  canvas.addEventListener('pointerdown', function(e) {
+    canvas.focus({preventScroll: true});
+    try {
+      canvas.setPointerCapture(e.pointerId);
+    } catch (error) {
+    }
+    send(0, e);
+  });
+  canvas.addEventListener('pointermove', function(e) { send(1, e); });
+  canvas.addEventListener('pointerup', function(e) { send(2, e); });
+  canvas.addEventListener('pointercancel', function(e) { send(3, e); });
+  canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+  canvas.addEventListener('wheel', function(e) {
+    // Ctrl with the wheel is the browser's zoom.
+    if (e.ctrlKey || e.metaKey) return;
+    if (_relwaves_wheel(platform, e.clientX, e.clientY, e.deltaY, e.deltaMode)) e.preventDefault();
+  }, {passive: false});
+});
+
 WebPlatform& platformOf(void* user) { return *static_cast<WebPlatform*>(user); }
 
 EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
   return platformOf(user).onKeyDown(e->key, e->ctrlKey, e->altKey, e->metaKey);
 }
 
-EM_BOOL mouseDown(int, const EmscriptenMouseEvent* e, void* user) {
-  return platformOf(user).onMouseDown(e->button, e->clientX, e->clientY);
-}
-
-EM_BOOL mouseUp(int, const EmscriptenMouseEvent* e, void* user) {
-  return platformOf(user).onMouseUp(e->button, e->clientX, e->clientY);
-}
-
-EM_BOOL mouseMove(int, const EmscriptenMouseEvent* e, void* user) {
-  platformOf(user).onMouseMove(e->clientX, e->clientY);
-  return EM_FALSE;
-}
-
 }  // namespace
 
 WebPlatform::WebPlatform() : startMs_(emscripten_get_now()) {
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
-  const char* document = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
   emscripten_set_keydown_callback(window, this, EM_TRUE, keyDown);
-  emscripten_set_mousedown_callback(CanvasTarget, this, EM_TRUE, mouseDown);
-  // Moves and releases are followed on the whole page, so that a drag that
-  // leaves the canvas goes on and ends as in the desktop window.
-  emscripten_set_mousemove_callback(document, this, EM_TRUE, mouseMove);
-  emscripten_set_mouseup_callback(document, this, EM_TRUE, mouseUp);
+  rw_listen_pointers(this);
   setMode(1024, 768);
 }
 
@@ -98,8 +117,11 @@ void WebPlatform::setMode(int width, int height) {
 }
 
 void WebPlatform::showFrame() {
-  if (!presented_ || screen_.empty()) return;
+  // Whatever a turn drew is shown, presented or not: the holding modes (the
+  // quit question, the drawing panel, the pen) draw without presenting.
+  if (screen_.empty() || (!presented_ && screen_.drawnRows().empty())) return;
   presented_ = false;
+  screen_.forgetDrawnRows();
   // ImageData is RGBA in memory order: little-endian words 0xAABBGGRR.
   std::uint32_t colours[Palette::Size];
   for (int i = 0; i < Palette::Size; ++i) {
@@ -127,60 +149,142 @@ void WebPlatform::pushKey(int code) {
 }
 
 bool WebPlatform::onKeyDown(const char* keyName, bool ctrl, bool alt, bool meta) {
-  const web::KeyModifiers modifiers{ctrl, alt, meta};
-  // Full screen is the page's (its script toggles it); the browser must
-  // not take the key for its own window.
-  if (web::isFullscreenKey(keyName, modifiers)) return EM_TRUE;
-  const int code = web::commandKeyCode(keyName, modifiers);
-  if (code == key::None) return EM_FALSE;
-  pushKey(code);
-  // The key is the program's: the browser does not scroll, search, reload
-  // or leave full screen with it.
-  return EM_TRUE;
+  // Full screen is the page's (its script toggles it): prevented, not given.
+  const web::KeyDecision decision = web::decideKey(keyName, {ctrl, alt, meta});
+  if (decision.code != key::None) pushKey(decision.code);
+  return decision.prevent ? EM_TRUE : EM_FALSE;
 }
 
-bool WebPlatform::pixelAt(long clientX, long clientY, int& x, int& y) const {
+bool WebPlatform::pixelAt(double clientX, double clientY, int& x, int& y) const {
   double rect[4] = {0, 0, 0, 0};
   rw_canvas_rect(rect);
-  const double offsetX = static_cast<double>(clientX) - rect[0];
-  const double offsetY = static_cast<double>(clientY) - rect[1];
+  const double offsetX = clientX - rect[0];
+  const double offsetY = clientY - rect[1];
   x = web::canvasPixel(offsetX, rect[2], screen_.width());
   y = web::canvasPixel(offsetY, rect[3], screen_.height());
   return offsetX >= 0 && offsetY >= 0 && offsetX < rect[2] && offsetY < rect[3];
 }
 
-bool WebPlatform::onMouseDown(int button, long clientX, long clientY) {
-  int x = 0;
-  int y = 0;
-  pixelAt(clientX, clientY, x, y);
-  const int flags = changeButton(pointer_, web::mouseButtonOf(button), true, x, y);
-  if (flags == 0) return EM_FALSE;
-  queue_.pushInput(pointerEvent(pointer_, flags));
-  return EM_TRUE;
+void WebPlatform::changeButtonAt(MouseButton button, bool down, int x, int y) {
+  // Only a press the program saw is ended: a release over the canvas of a
+  // press made elsewhere is not the program's.
+  if (!down && (pointer_.buttons & buttonBit(button)) == 0) return;
+  const int flags = changeButton(pointer_, button, down, x, y);
+  if (flags != 0) queue_.pushInput(pointerEvent(pointer_, flags));
 }
 
-bool WebPlatform::onMouseUp(int button, long clientX, long clientY) {
-  const MouseButton which = web::mouseButtonOf(button);
-  // Only a press made on the canvas is ended here: a click elsewhere on the
-  // page is not the program's.
-  if ((pointer_.buttons & buttonBit(which)) == 0) return EM_FALSE;
+void WebPlatform::onPointer(PointerChange change, double clientX, double clientY,
+                            web::PointerKind kind, int button, int buttons, int pointerId) {
+  // One pointer at a time: a second finger, or the mouse while a finger is
+  // down, is not the program's.
+  if (activePointer_ >= 0 && pointerId != activePointer_) return;
   int x = 0;
   int y = 0;
-  pixelAt(clientX, clientY, x, y);
-  const int flags = changeButton(pointer_, which, false, x, y);
-  if (flags == 0) return EM_FALSE;
-  queue_.pushInput(pointerEvent(pointer_, flags));
-  return EM_TRUE;
+  const bool inside = pixelAt(clientX, clientY, x, y);
+  if (kind == web::PointerKind::Mouse) {
+    mouseChange(change, x, y, inside, button, buttons);
+  } else {
+    touchChange(change, kind, clientX, clientY, x, y, button);
+    if (change != PointerChange::Cancel && button > 0) {
+      // A pen's other buttons are a mouse's: the barrel button right-clicks.
+      changeButtonAt(web::mouseButtonOf(button), web::domButtonHeld(button, buttons), x, y);
+    }
+  }
+  const bool held = pointer_.buttons != 0 || press_.pending || press_.rightClick;
+  activePointer_ = held ? pointerId : -1;
 }
 
-void WebPlatform::onMouseMove(long clientX, long clientY) {
-  int x = 0;
-  int y = 0;
+void WebPlatform::mouseChange(PointerChange change, int x, int y, bool inside, int button,
+                              int buttons) {
+  if (change == PointerChange::Cancel) {
+    changeButtonAt(MouseButton::Left, false, pointer_.x, pointer_.y);
+    changeButtonAt(MouseButton::Right, false, pointer_.x, pointer_.y);
+    changeButtonAt(MouseButton::Middle, false, pointer_.x, pointer_.y);
+    return;
+  }
+  // A button pressed or let go while another is held comes as a move that
+  // names the button.
+  if (button >= 0) {
+    changeButtonAt(web::mouseButtonOf(button), web::domButtonHeld(button, buttons), x, y);
+    return;
+  }
   // The pointer is the program's over the canvas, and anywhere during a
   // drag that started on it (clamped to the canvas then).
-  if (!pixelAt(clientX, clientY, x, y) && pointer_.buttons == 0) return;
+  if (!inside && pointer_.buttons == 0) return;
   movePointer(pointer_, x, y);
   queue_.pushInput(pointerEvent(pointer_, EventMotion));
+}
+
+void WebPlatform::touchChange(PointerChange change, web::PointerKind kind, double clientX,
+                              double clientY, int x, int y, int button) {
+  const bool tip = button == 0;
+  if (change == PointerChange::Down && tip) {
+    press_ = Press{};
+    press_.pending = true;
+    press_.kind = kind;
+    press_.startMs = nowMs();
+    press_.startX = clientX;
+    press_.startY = clientY;
+    press_.x = x;
+    press_.y = y;
+    // The pointer follows the finger at once; what the press is comes later.
+    movePointer(pointer_, x, y);
+    queue_.pushInput(pointerEvent(pointer_, EventMotion));
+    settlePress(clientX, clientY, false);
+    return;
+  }
+  if (change == PointerChange::Cancel || (change == PointerChange::Up && tip)) {
+    const bool lifted = change == PointerChange::Up;
+    // A press cut short by the browser is nothing; one lifted is a tap.
+    if (press_.pending && lifted) settlePress(clientX, clientY, true);
+    press_.pending = false;
+    if (press_.rightClick) changeButton(pointer_, MouseButton::Right, false, pointer_.x, pointer_.y);
+    press_.rightClick = false;
+    if (lifted) {
+      changeButtonAt(MouseButton::Left, false, x, y);
+    } else {
+      changeButtonAt(MouseButton::Left, false, pointer_.x, pointer_.y);
+    }
+    return;
+  }
+  if (change != PointerChange::Move || button > 0) return;
+  if (press_.pending && !settlePress(clientX, clientY, false)) return;
+  if (press_.rightClick) return;
+  movePointer(pointer_, x, y);
+  queue_.pushInput(pointerEvent(pointer_, EventMotion));
+}
+
+bool WebPlatform::settlePress(double clientX, double clientY, bool lifted) {
+  const double moved = std::hypot(clientX - press_.startX, clientY - press_.startY);
+  press_.movedCss = std::max(press_.movedCss, moved);
+  const bool holds = probe_ != nullptr && probe_->holdsWhenPressed(press_.x, press_.y);
+  const web::PressMeaning meaning =
+      web::pressMeaning(press_.kind, holds, nowMs() - press_.startMs, press_.movedCss, lifted);
+  if (meaning == web::PressMeaning::Undecided) return false;
+  press_.pending = false;
+  // Where it went down: a tap or a drag starts there, a long press is there.
+  if (meaning == web::PressMeaning::Left) {
+    changeButtonAt(MouseButton::Left, true, press_.x, press_.y);
+  } else {
+    press_.rightClick = true;
+    changeButtonAt(MouseButton::Right, true, press_.x, press_.y);
+  }
+  return true;
+}
+
+void WebPlatform::checkLongPress() {
+  if (press_.pending) settlePress(press_.startX, press_.startY, false);
+}
+
+bool WebPlatform::onWheel(double clientX, double clientY, double deltaY, int deltaMode) {
+  int x = 0;
+  int y = 0;
+  if (!pixelAt(clientX, clientY, x, y) || probe_ == nullptr || !probe_->pagesHelp(x, y)) {
+    return false;
+  }
+  const int steps = web::wheelSteps(wheel_, deltaY, deltaMode);
+  for (int i = 0; i < std::abs(steps); ++i) pushKey(steps > 0 ? key::PgDn : key::PgUp);
+  return true;
 }
 
 void WebPlatform::setMouseLimits(int x1, int y1, int x2, int y2) {
@@ -217,7 +321,10 @@ void WebPlatform::endTurn(double turnsPerSecond) {
   if (turnDeadlineMs_ < now - MaxTurnLagMs) turnDeadlineMs_ = now;
 }
 
-void WebPlatform::beginFrame() { frameStartMs_ = nowMs(); }
+void WebPlatform::beginFrame() {
+  frameStartMs_ = nowMs();
+  checkLongPress();
+}
 
 bool WebPlatform::turnDue() {
   const double now = nowMs();
@@ -242,3 +349,27 @@ void WebPlatform::restartPacing() {
 }
 
 }  // namespace rw
+
+extern "C" {
+
+// The canvas's listeners (rw_listen_pointers). change: 0 down, 1 move, 2 up,
+// 3 cancel; kind: 0 mouse, 1 touch, 2 pen; button and buttons as in
+// PointerEvent.
+EMSCRIPTEN_KEEPALIVE void relwaves_pointer(rw::WebPlatform* platform, int change, double clientX,
+                                           double clientY, int kind, int button, int buttons,
+                                           int pointerId) {
+  using Change = rw::WebPlatform::PointerChange;
+  const Change changes[] = {Change::Down, Change::Move, Change::Up, Change::Cancel};
+  const rw::web::PointerKind kinds[] = {rw::web::PointerKind::Mouse, rw::web::PointerKind::Touch,
+                                        rw::web::PointerKind::Pen};
+  if (change < 0 || change > 3 || kind < 0 || kind > 2) return;
+  platform->onPointer(changes[change], clientX, clientY, kinds[kind], button, buttons, pointerId);
+}
+
+// 1 when the wheel turned the help's pages: the page then does not scroll.
+EMSCRIPTEN_KEEPALIVE int relwaves_wheel(rw::WebPlatform* platform, double clientX, double clientY,
+                                        double deltaY, int deltaMode) {
+  return platform->onWheel(clientX, clientY, deltaY, deltaMode) ? 1 : 0;
+}
+
+}  // extern "C"

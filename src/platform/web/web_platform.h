@@ -12,13 +12,31 @@
 #include "platform/input_queue.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
+#include "platform/web/web_input.h"
 
 namespace rw {
 
+// What the program shows under a screen pixel, as far as touch and the wheel
+// need to know; the program answers (the page's main sets it).
+class PlaceProbe {
+ public:
+  // A left button held down here does something while it is held: a
+  // repeating button, the pen. A finger pressed there is a left press at
+  // once, never a long press.
+  virtual bool holdsWhenPressed(int x, int y) const = 0;
+  // The wheel turns the help's pages here.
+  virtual bool pagesHelp(int x, int y) const = 0;
+
+ protected:
+  ~PlaceProbe() = default;
+};
+
 class WebPlatform : public Platform {
  public:
-  // Listens to the keyboard on the window and to the mouse on the canvas
-  // whose element id is "canvas" (and on the document during a drag).
+  // Listens to the keyboard on the window, and to the pointers (mouse,
+  // fingers, pens) and the wheel on the canvas whose element id is "canvas";
+  // a pointer pressed on it is captured, so that a drag that leaves the
+  // canvas goes on and ends as in the desktop window.
   WebPlatform();
   ~WebPlatform() override;
   WebPlatform(const WebPlatform&) = delete;
@@ -53,8 +71,9 @@ class WebPlatform : public Platform {
 
   // The animation frame: beginFrame() starts its time budget; turnDue() is
   // true while the next turn's deadline has come, no delay holds it back and
-  // the frame's budget is not spent; showFrame() draws the newest presented
-  // screen into the canvas.
+  // the frame's budget is not spent; showFrame() draws the screen into the
+  // canvas when a turn presented or drew on it. beginFrame() also turns a
+  // finger held still into a right click once it has been held long enough.
   void beginFrame();
   bool turnDue();
   void showFrame();
@@ -64,17 +83,42 @@ class WebPlatform : public Platform {
   // Drops every queued event (a new run of the program starts).
   void clearQueue() { queue_.clear(); }
 
-  // Browser events, called by the html5 callbacks.
+  void setPlaceProbe(const PlaceProbe* probe) { probe_ = probe; }
+
+  // Browser events, called by the listeners. A pointer event's kind:
+  enum class PointerChange { Down, Move, Up, Cancel };
+  // Returns true when the browser's own action is to be prevented.
   bool onKeyDown(const char* keyName, bool ctrl, bool alt, bool meta);
-  bool onMouseDown(int button, long clientX, long clientY);
-  bool onMouseUp(int button, long clientX, long clientY);
-  void onMouseMove(long clientX, long clientY);
+  void onPointer(PointerChange change, double clientX, double clientY, web::PointerKind kind,
+                 int button, int buttons, int pointerId);
+  bool onWheel(double clientX, double clientY, double deltaY, int deltaMode);
 
  private:
+  // A finger's or a pen tip's press while its meaning is not known.
+  struct Press {
+    bool pending = false;  // down, neither a left press nor a right click yet
+    bool rightClick = false;  // it was a long press: the rest of it is nothing
+    web::PointerKind kind = web::PointerKind::Mouse;
+    double startMs = 0;
+    double startX = 0;  // client (CSS) coordinates where it went down
+    double startY = 0;
+    double movedCss = 0;  // the farthest it went from there
+    int x = 0;  // the screen pixel where it went down
+    int y = 0;
+  };
+
   void pushKey(int code);
   // The screen pixel under a point of the page; false when it is outside
   // the canvas (the pixel is then clamped to the canvas's edge).
-  bool pixelAt(long clientX, long clientY, int& x, int& y) const;
+  bool pixelAt(double clientX, double clientY, int& x, int& y) const;
+  // A button of the program's pointer goes down or up at (x, y).
+  void changeButtonAt(MouseButton button, bool down, int x, int y);
+  void mouseChange(PointerChange change, int x, int y, bool inside, int button, int buttons);
+  void touchChange(PointerChange change, web::PointerKind kind, double clientX, double clientY,
+                   int x, int y, int button);
+  // Settles a pending press with what is known now; true once it is settled.
+  bool settlePress(double clientX, double clientY, bool lifted);
+  void checkLongPress();
   bool inputToAnswer() const;
   double nowMs() const;
 
@@ -84,6 +128,12 @@ class WebPlatform : public Platform {
   bool presented_ = false;
   InputQueue queue_;
   Pointer pointer_;
+  const PlaceProbe* probe_ = nullptr;
+  // The pointer whose press the program follows (-1: none); the others (a
+  // second finger) are ignored until it is lifted.
+  int activePointer_ = -1;
+  Press press_;
+  web::WheelSteps wheel_;
   double startMs_ = 0;
   double frameStartMs_ = 0;
   double turnDeadlineMs_ = 0;
