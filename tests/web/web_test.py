@@ -13,6 +13,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -365,6 +366,75 @@ def embedded(browser, page, port, checks, work):
         set_device(page, 2100, 1600, 1, False)
 
 
+# Screen pixels of F4 (shown at F4 scale): the F4 button, the velocity +
+# button, and a point of the help area under the panel.
+F4_BUTTON = (664, 491)
+VELOCITY_UP = (420, 417)
+HELP_POINT = (100, 700)
+
+
+def client_point(page, x, y):
+    """Screen pixel (x, y) in the page's CSS pixels, through the canvas's rectangle."""
+    r = page.evaluate("(() => { const r = canvas.getBoundingClientRect();"
+                      " return [r.left, r.top, r.width / canvas.width, r.height / canvas.height]; })()")
+    return r[0] + (x + 0.5) * r[2], r[1] + (y + 0.5) * r[3]
+
+
+def hold(page, point, seconds):
+    """A finger put down at point, held still, then lifted."""
+    page.send("Input.dispatchTouchEvent",
+              {"type": "touchStart", "touchPoints": [{"x": point[0], "y": point[1]}]})
+    time.sleep(seconds)
+    page.evaluate("new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)))")
+    page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def pointer_and_keys(page, port, checks):
+    """Touch on a tablet: a long press is the right click, a tap the left one,
+    a held finger repeats like a held mouse button; the wheel pages the help;
+    the keys the program does not use stay the browser's."""
+    set_device(page, 1024, 768, 2, True)
+    load(page, port, "?skip-demo")
+    # From Show 1, the right click on F4 goes back to Show 7, the left one on
+    # to the next show.
+    hold(page, client_point(page, *F4_BUTTON), 0.8)
+    page.wait_for("JSON.parse(relwaves.state()).show.showIndex === 6", 10)
+    checks.check(True, "a long press on F4 is the right click: Show 7")
+    tap(page, client_point(page, *F4_BUTTON))
+    page.wait_for("JSON.parse(relwaves.state()).show.showIndex === 0", 10)
+    checks.check(True, "a tap on F4 is the left click: back to Show 1")
+    # Each step of the velocity button moves S1 by about 0.02 c (0 at
+    # start): one press gives one step, a finger held for a second and a
+    # half repeats it many times, as the mouse does.
+    hold(page, client_point(page, *VELOCITY_UP), 1.5)
+    v = state(page)["line"]["systems"][1]["velocity"]
+    checks.check(v > 0.1, f"a held finger repeats the velocity step (v = {v:.3f})")
+    set_device(page, 2100, 1600, 1, False)
+    load(page, port, "?skip-demo&scaling=integer")
+    # The wheel over the help: one line a step of 100 pixels.
+    x, y = client_point(page, *HELP_POINT)
+    for delta in (100, 300, -100):
+        page.send("Input.dispatchMouseEvent",
+                  {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": delta})
+    page.wait_for("JSON.parse(relwaves.state()).help.helpTop === 3", 10)
+    checks.check(True, "the wheel over the help pages it (1, 3, then back 1)")
+    # Keys the program has no use for keep their browser action; its own
+    # keys do not.
+    prevented = page.evaluate("""(() => {
+        const kinds = [['Tab', {}], ['F6', {}], ['r', {ctrlKey: true}], ['l', {ctrlKey: true}],
+                       ['PageDown', {}], ['F2', {}]];
+        return kinds.map(([key, mods]) => {
+          const e = new KeyboardEvent('keydown', Object.assign({key: key, bubbles: true,
+                                                                cancelable: true}, mods));
+          window.dispatchEvent(e);
+          return e.defaultPrevented;
+        });
+      })()""")
+    checks.check(prevented == [False, False, False, False, True, True],
+                 f"Tab, F6, Ctrl+R and Ctrl+L stay the browser's, PgDn and F2 the program's "
+                 f"({prevented})")
+
+
 def main():
     web_dir, binary = sys.argv[1], os.path.abspath(sys.argv[2])
     chromium = shutil.which("chromium")
@@ -510,6 +580,7 @@ def main():
                      f"compared, {len(moving)} move with the turns; differing: {differ[:10]})")
 
         classroom(browser, page, port, checks)
+        pointer_and_keys(page, port, checks)
         embedded(browser, page, port, checks, work)
 
         errors = page.errors()
