@@ -25,12 +25,6 @@ std::string gifError(int code) {
 
 }  // namespace
 
-GifColours gifColoursOf(const Palette& palette) {
-  GifColours colours;
-  for (int i = 0; i < Palette::Size; ++i) colours[static_cast<std::size_t>(i)] = palette.rgbOf(i);
-  return colours;
-}
-
 GifEncoder::~GifEncoder() { abandon(); }
 
 int GifEncoder::put(GifFileType* gif, const std::uint8_t* data, int length) {

@@ -21,7 +21,11 @@ namespace rw {
 using GifColours = std::array<Rgb, Palette::Size>;
 
 // The colours of a palette as a GIF stores them.
-GifColours gifColoursOf(const Palette& palette);
+inline GifColours gifColoursOf(const Palette& palette) {
+  GifColours colours;
+  for (int i = 0; i < Palette::Size; ++i) colours[static_cast<std::size_t>(i)] = palette.rgbOf(i);
+  return colours;
+}
 
 struct GifRect {
   int x = 0;

@@ -17,12 +17,6 @@ bool writePngFile(const std::string&, const Surface&, const Palette&, std::strin
   return false;
 }
 
-GifColours gifColoursOf(const Palette& palette) {
-  GifColours colours;
-  for (int i = 0; i < Palette::Size; ++i) colours[static_cast<std::size_t>(i)] = palette.rgbOf(i);
-  return colours;
-}
-
 GifEncoder::~GifEncoder() = default;
 
 int GifEncoder::put(GifFileType*, const std::uint8_t*, int) { return 0; }
