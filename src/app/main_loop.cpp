@@ -11,6 +11,7 @@
 #include "waves/space_fields.h"
 #include "render/space_show.h"
 #include "ui/recording.h"
+#include "ui/status_messages.h"
 #include "ui/wave_drawing_mode.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
@@ -111,7 +112,7 @@ void drawFrame(ProgramState& ps) {
     drawStatusCoordinates(ps, screen);
   }
   expireStatusMessage(ps);
-  drawRecordingStatus(ps, screen);
+  drawStatusMessageAndMark(ps, screen);
 }
 
 // One turn of the animation: the frame, the time advance and the command

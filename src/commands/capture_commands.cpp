@@ -3,7 +3,7 @@
 #include "platform/bmp_writer.h"
 #include "state/program_state.h"
 #include "ui/picture_files.h"
-#include "ui/recording.h"
+#include "ui/status_messages.h"
 
 namespace rw {
 
