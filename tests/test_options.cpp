@@ -28,6 +28,7 @@ TEST(Options, NoArgumentsGiveTheDefaults) {
   ASSERT_TRUE(p.ok) << p.error;
   EXPECT_FALSE(p.options.fullscreen);
   EXPECT_EQ(p.options.scale, 0);
+  EXPECT_FALSE(p.options.integerScaling);  // fill
   EXPECT_EQ(p.options.turnRate, -1.0);
   EXPECT_FALSE(p.options.skipDemo);
   EXPECT_FALSE(p.options.headless);
@@ -84,6 +85,24 @@ TEST(Options, NumbersAtTheLimitsAndRepeatsLastWins) {
   EXPECT_EQ(p.options.turnRate, 1.0);
 }
 
+TEST(Options, ScalingTakesIntegerOrFill) {
+  Parsed p = parse({"--scaling", "integer"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_TRUE(p.options.integerScaling);
+  p = parse({"--scaling=fill"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_FALSE(p.options.integerScaling);
+  // The last one given wins, as for every option.
+  p = parse({"--scaling=integer", "--scaling", "fill"});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_FALSE(p.options.integerScaling);
+
+  p = parse({"--scaling", "stretch"});
+  EXPECT_FALSE(p.ok);
+  EXPECT_EQ(p.error,
+            "relwaves: --scaling needs integer (whole multiples) or fill (the whole display)");
+}
+
 TEST(Options, HeadlessNeedsAnEnd) {
   EXPECT_TRUE(parse({"--headless", "--frames", "5"}).ok);
   EXPECT_TRUE(parse({"--headless", "--script", "s.txt"}).ok);
@@ -136,6 +155,10 @@ TEST(Options, ErrorsAreOneClearLine) {
       {{"--frames", "-5"}, "--frames"},
       {{"--frames", "99999999999999999999"}, "--frames"},
       {{"--fullscreen=yes"}, "--fullscreen"},
+      {{"--scaling"}, "--scaling"},
+      {{"--scaling="}, "--scaling"},
+      {{"--scaling", "Integer"}, "--scaling"},  // the names are lower case
+      {{"--scaling", "2"}, "--scaling"},
   };
   for (const BadCase& c : cases) {
     std::vector<const char*> argv{"relwaves"};
@@ -157,7 +180,7 @@ TEST(Options, ScaleMessageStatesTheRange) {
 
 TEST(Options, UsageListsEveryOption) {
   const std::string usage = usageText();
-  for (const char* name : {"--fullscreen", "--scale", "--turn-rate", "--skip-demo", "--headless",
+  for (const char* name : {"--fullscreen", "--scale", "--scaling", "--turn-rate", "--skip-demo", "--headless",
                            "--script", "--frames", "--dump-state", "--capture", "--help",
                            "--version"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;

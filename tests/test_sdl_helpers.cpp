@@ -39,6 +39,78 @@ TEST(SdlHelpers, WindowIsTheLargestWholeMultipleThatFits) {
   EXPECT_NEAR(static_cast<double>(shrunk.width) / shrunk.height, 1024.0 / 768.0, 0.01);
 }
 
+TEST(SdlHelpers, FullScreenFillsTheDisplayWithTheProportionsKept) {
+  using sdl_detail::Placement;
+  struct Case {
+    Size display, screen;
+    bool integerOnly;
+    Placement expected;  // dest {x, y, w, h}, intermediate factor, linear
+  };
+  const Case cases[] = {
+      // 1920/1024 = 1.875, 1080/768 = 1.40625: the height runs out; 1024 *
+      // 1.40625 = 1440, centred (1920 - 1440) / 2 = 240; between 1 and 2,
+      // so enlarged twice, then smoothed.
+      {{1920, 1080}, {1024, 768}, false, {{240, 0, 1440, 1080}, 2, true}},
+      // 640x480 at 2.25 (1080/480): 1440x1080, again at 240; 3 above 2.25.
+      {{1920, 1080}, {640, 480}, false, {{240, 0, 1440, 1080}, 3, true}},
+      // 320x200: 1920/320 = 6, 1080/200 = 5.4: 1728x1080 at (96, 0); 6 above.
+      {{1920, 1080}, {320, 200}, false, {{96, 0, 1728, 1080}, 6, true}},
+      // 800x600: 1080/600 = 1.8 < 1920/800 = 2.4, the height limits:
+      // 800 * 1.8 = 1440 wide, at 240; 2 above 1.8.
+      {{1920, 1080}, {800, 600}, false, {{240, 0, 1440, 1080}, 2, true}},
+      // Exactly twice: a whole multiple, straight and crisp.
+      {{2048, 1536}, {1024, 768}, false, {{0, 0, 2048, 1536}, 0, false}},
+      // 1280x1024 is wider than 4:3 is tall: 1280/1024 = 1.25 limits, height
+      // 768 * 1.25 = 960, centred (1024 - 960) / 2 = 32 from the top.
+      {{1280, 1024}, {1024, 768}, false, {{0, 32, 1280, 960}, 2, true}},
+      // Smaller than the screen: 800/1024 = 0.78125 (600/768 the same):
+      // 800x600, smoothed straight, no intermediate.
+      {{800, 600}, {1024, 768}, false, {{0, 0, 800, 600}, 0, true}},
+      // Whole multiples only: 640x480 once in 1920x1080 is 2x (3x is 1440
+      // high), 1280x960 at ((1920-1280)/2, (1080-960)/2) = (320, 60).
+      {{1920, 1080}, {640, 480}, true, {{320, 60, 1280, 960}, 0, false}},
+      // 1024x768 fits once: as it is, at (448, 156).
+      {{1920, 1080}, {1024, 768}, true, {{448, 156, 1024, 768}, 0, false}},
+      // Not even once: shrunk to fit as in fill.
+      {{800, 600}, {1024, 768}, true, {{0, 0, 800, 600}, 0, true}},
+  };
+  for (const Case& c : cases) {
+    const Placement got = sdl_detail::placementFor(c.display, c.screen, c.integerOnly);
+    EXPECT_EQ(got, c.expected) << c.screen.width << "x" << c.screen.height << " on "
+                               << c.display.width << "x" << c.display.height
+                               << (c.integerOnly ? " integer" : " fill") << ": got "
+                               << got.dest.x << "," << got.dest.y << " " << got.dest.width
+                               << "x" << got.dest.height << " factor "
+                               << got.intermediateFactor;
+  }
+}
+
+TEST(SdlHelpers, MouseMapsThroughThePlacedPicture) {
+  using sdl_detail::Point;
+  // 1024x768 drawn to 1440x1080 at (240, 0): 1.40625 window pixels a pixel.
+  const sdl_detail::Rect dest{240, 0, 1440, 1080};
+  const Size screen{1024, 768};
+  EXPECT_EQ(sdl_detail::windowToScreen(dest, screen, 240, 0), (Point{0, 0}));
+  // The last window pixel of the picture is the last screen pixel.
+  EXPECT_EQ(sdl_detail::windowToScreen(dest, screen, 1679, 1079), (Point{1023, 767}));
+  // The middle: (960 - 240) / 1.40625 = 512, 540 / 1.40625 = 384.
+  EXPECT_EQ(sdl_detail::windowToScreen(dest, screen, 960, 540), (Point{512, 384}));
+  // A window pixel's centre decides: 1.40625 * 10 = 14.06, so window pixel
+  // 253 (centre 13.5 in, 9.6 screen pixels) is pixel 9, 254 (14.5, 10.3) is 10.
+  EXPECT_EQ(sdl_detail::windowToScreen(dest, screen, 253, 13), (Point{9, 9}));
+  EXPECT_EQ(sdl_detail::windowToScreen(dest, screen, 254, 14), (Point{10, 10}));
+  // In the black bands: the nearest edge.
+  EXPECT_EQ(sdl_detail::windowToScreen(dest, screen, 10, 500), (Point{0, 355}));
+  EXPECT_EQ(sdl_detail::windowToScreen(dest, screen, 1900, 500), (Point{1023, 355}));
+  // Back: the centre of pixel 512 is at 240 + 512.5 * 1.40625 = 960.7.
+  EXPECT_EQ(sdl_detail::screenToWindow(dest, screen, 512, 384), (Point{960, 540}));
+  // Every pixel's window centre maps back to that pixel.
+  for (int x = 0; x < screen.width; ++x) {
+    const Point at = sdl_detail::screenToWindow(dest, screen, x, x % screen.height);
+    ASSERT_EQ(sdl_detail::windowToScreen(dest, screen, at.x, at.y), (Point{x, x % screen.height}));
+  }
+}
+
 TEST(SdlInput, TypedTextGivesEachPrintableCharacterOnce) {
   // What an AZERTY keyboard types for the program's punctuation keys.
   EXPECT_EQ(sdl_input::typedCharacterCodes("*()!_:;, "),

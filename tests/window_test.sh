@@ -29,7 +29,7 @@ fail() {
 cat > drive.sh <<'INNER'
 set -u
 bin=$1
-"$bin" --skip-demo --scale 1 --dump-state state.json 2> app-stderr.txt &
+"$bin" --skip-demo --scale 1 --scaling integer --dump-state state.json 2> app-stderr.txt &
 app=$!
 # A first start on a fresh machine can be slow (caches being built, other
 # work beside it): the window has up to 60 s to appear.
@@ -104,7 +104,8 @@ height=$(jq '.screen.amplitudeScale[1] as $s
              | (max - min) * 25 * $s' state.json)
 awk -v h="$height" 'BEGIN { exit !(h >= 45) }' || fail "drawn profile $height px high, expected 45 or more"
 
-# Full screen on 2560 x 1600 holds the 1024 x 768 screen twice (2048 x 1536),
+# Full screen in whole multiples (--scaling integer) on 2560 x 1600 holds the
+# 1024 x 768 screen twice (2048 x 1536),
 # centred: black borders of 256 columns left and right and 32 rows above and
 # below. Every screen pixel is a uniform 2 x 2 square: the picture taken at
 # half size and blown up again is the same picture.

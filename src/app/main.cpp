@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     rw::SdlOptions sdl;
     sdl.scale = options.scale;
     sdl.fullscreen = options.fullscreen;
+    sdl.integerScaling = options.integerScaling;
     sdl.title = "relwaves";
     try {
       platform = std::make_unique<rw::SdlPlatform>(sdl);

@@ -31,6 +31,14 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
                   "from 1 to 100000");
     }
     out.turnRate = *rate;
+  } else if (name == "--scaling") {
+    if (value == "integer") {
+      out.integerScaling = true;
+    } else if (value == "fill") {
+      out.integerScaling = false;
+    } else {
+      return fail("--scaling needs integer (whole multiples) or fill (the whole display)");
+    }
   } else if (name == "--lang") {
     out.language = languageNamed(value);
     if (!out.language) return fail("--lang needs en (English) or fr (French)");
@@ -54,9 +62,9 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
 }
 
 bool takesValue(std::string_view name) {
-  return name == "--scale" || name == "--turn-rate" || name == "--frames" || name == "--script" ||
-         name == "--dump-state" || name == "--capture" || name == "--record" ||
-         name == "--lang";
+  return name == "--scale" || name == "--scaling" || name == "--turn-rate" ||
+         name == "--frames" || name == "--script" || name == "--dump-state" ||
+         name == "--capture" || name == "--record" || name == "--lang";
 }
 
 bool* flagOf(std::string_view name, Options& out) {
@@ -136,6 +144,8 @@ std::string usageText() {
          "\n"
          "  --fullscreen        start full screen (F11 or Alt+Enter toggles it)\n"
          "  --scale N           show each pixel N times larger, N from 1 to 16\n"
+         "  --scaling MODE      full screen scaling: fill (default) fills the display\n"
+         "                      keeping the proportions; integer keeps whole multiples\n"
          "  --turn-rate N       run N turns per second in every show, N from 1 to 100000\n"
          "                      (0 = as fast as possible)\n"
          "  --skip-demo         start with the demonstration off (key A starts it)\n"

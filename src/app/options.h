@@ -12,6 +12,7 @@ namespace rw {
 struct Options {
   bool fullscreen = false;
   int scale = 0;           // 0 = pick the largest factor that fits the desktop
+  bool integerScaling = false;  // full screen at whole multiples only (--scaling integer)
   double turnRate = -1;    // turns per second; -1 = default pacing, 0 = unpaced
   bool skipDemo = false;
   bool headless = false;

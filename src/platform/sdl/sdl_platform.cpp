@@ -36,6 +36,65 @@ Size windowSizeFor(int modeWidth, int modeHeight, int availableWidth, int availa
           std::max(1, static_cast<int>(std::floor(modeHeight * shrink)))};
 }
 
+Placement placementFor(Size display, Size screen, bool integerOnly) {
+  Placement placement;
+  if (screen.width <= 0 || screen.height <= 0 || display.width <= 0 || display.height <= 0) {
+    placement.dest = {0, 0, std::max(0, screen.width), std::max(0, screen.height)};
+    return placement;
+  }
+  const int whole = wholeScale(screen.width, screen.height, display.width, display.height);
+  int width = 0;
+  int height = 0;
+  if (integerOnly && whole >= 1) {
+    width = screen.width * whole;
+    height = screen.height * whole;
+  } else {
+    // The side that runs out first fills the display; the other follows the
+    // proportions, to the nearest pixel.
+    const long long sw = screen.width;
+    const long long sh = screen.height;
+    if (display.width * sh <= display.height * sw) {
+      width = display.width;
+      height = static_cast<int>(std::min<long long>(
+          display.height, std::max<long long>(1, (2 * display.width * sh + sw) / (2 * sw))));
+    } else {
+      height = display.height;
+      width = static_cast<int>(std::min<long long>(
+          display.width, std::max<long long>(1, (2 * display.height * sw + sh) / (2 * sh))));
+    }
+  }
+  placement.dest = {(display.width - width) / 2, (display.height - height) / 2, width, height};
+  const bool exactMultiple = whole >= 1 && width == screen.width * whole &&
+                             height == screen.height * whole;
+  if (exactMultiple) return placement;
+  placement.linear = true;
+  // Between whole multiples the floor is at least one: the whole number
+  // above is the next one.
+  if (whole >= 1) placement.intermediateFactor = whole + 1;
+  return placement;
+}
+
+Point windowToScreen(const Rect& dest, Size screen, int windowX, int windowY) {
+  const auto along = [](int at, int start, int length, int pixels) {
+    if (length <= 0 || pixels <= 0) return 0;
+    // The centre of the window pixel decides.
+    const long long offset = static_cast<long long>(at) - start;
+    if (offset < 0) return 0;
+    return static_cast<int>(std::min<long long>(pixels - 1, (2 * offset + 1) * pixels / (2LL * length)));
+  };
+  return {along(windowX, dest.x, dest.width, screen.width),
+          along(windowY, dest.y, dest.height, screen.height)};
+}
+
+Point screenToWindow(const Rect& dest, Size screen, int screenX, int screenY) {
+  const auto along = [](int at, int start, int length, int pixels) {
+    if (pixels <= 0) return start;
+    return start + static_cast<int>((2LL * at + 1) * length / (2LL * pixels));
+  };
+  return {along(screenX, dest.x, dest.width, screen.width),
+          along(screenY, dest.y, dest.height, screen.height)};
+}
+
 CursorImage arrowCursorImage(int scale) {
   // The classic arrow: 'X' outline, '.' fill, blank transparent.
   static constexpr std::array<std::string_view, 19> Shape = {
@@ -363,9 +422,19 @@ void SdlPlatform::updateRefreshInterval() {
 // screen at its own size fits it by a fraction, smoothed then (nearest-pixel
 // would drop thin lines). The cursor grows with whole steps of the scale.
 void SdlPlatform::updateScaleDependentState() {
+  updatePlacement();
   int outputWidth = 0;
   int outputHeight = 0;
-  if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) == 0) {
+  if (placedByHand_) {
+    // Straight draws are at a whole multiple (nearest) or below one times
+    // (linear); between them the screen is enlarged into the intermediate
+    // texture at a whole factor, nearest, and that is smoothed to the size.
+    if (texture_.get()) {
+      const bool straightLinear = placement_.linear && !intermediate_.get();
+      SDL_SetTextureScaleMode(texture_.get(),
+                              straightLinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+  } else if (SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) == 0) {
     const bool whole =
         sdl_detail::wholeScale(screen_.width(), screen_.height(), outputWidth, outputHeight) >= 1;
     if (static_cast<bool>(SDL_RenderGetIntegerScale(renderer_.get())) != whole) {
@@ -375,8 +444,11 @@ void SdlPlatform::updateScaleDependentState() {
   float scaleX = 1.0f;
   float scaleY = 1.0f;
   SDL_RenderGetScale(renderer_.get(), &scaleX, &scaleY);
+  if (placedByHand_ && screen_.width() > 0) {
+    scaleX = scaleY = static_cast<float>(placement_.dest.width) / static_cast<float>(screen_.width());
+  }
   const float scale = std::min(scaleX, scaleY);
-  if (texture_.get()) {
+  if (texture_.get() && !placedByHand_) {
     SDL_SetTextureScaleMode(texture_.get(), scale < 1.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
 
@@ -394,6 +466,76 @@ void SdlPlatform::updateScaleDependentState() {
   cursorScale_ = cursorScale;
 }
 
+// Full screen in fill scaling places the picture itself: the renderer's
+// logical size would only give whole multiples or a blurred picture, so it
+// is turned off and the renderer draws in window pixels. Elsewhere the
+// logical size does the scaling and maps the mouse.
+void SdlPlatform::updatePlacement() {
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  const bool byHand = full && !options_.integerScaling && !screen_.empty() &&
+                      SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight) == 0;
+  const sdl_detail::Size screenSize{screen_.width(), screen_.height()};
+  if (byHand) {
+    placement_ = sdl_detail::placementFor({outputWidth, outputHeight}, screenSize, false);
+    SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);
+  } else if (placedByHand_ && !screen_.empty()) {
+    SDL_RenderSetLogicalSize(renderer_.get(), screen_.width(), screen_.height());
+  }
+  placedByHand_ = byHand;
+
+  const int factor = byHand ? placement_.intermediateFactor : 0;
+  const sdl_detail::Size wanted{screenSize.width * factor, screenSize.height * factor};
+  if (factor == 0) {
+    intermediate_.reset();
+    intermediateSize_ = {};
+    return;
+  }
+  if (intermediate_.get() && intermediateSize_ == wanted) return;
+  intermediate_.reset();
+  intermediate_.reset(SDL_CreateTexture(renderer_.get(), textureFormat_, SDL_TEXTUREACCESS_TARGET,
+                                        wanted.width, wanted.height));
+  if (intermediate_.get()) {
+    SDL_SetTextureScaleMode(intermediate_.get(), SDL_ScaleModeLinear);
+    intermediateSize_ = wanted;
+  } else {
+    // No room for it (or no render targets): smooth the screen straight.
+    intermediateSize_ = {};
+  }
+}
+
+void SdlPlatform::drawPlaced() {
+  SDL_Texture* source = texture_.get();
+  if (intermediate_.get() && SDL_SetRenderTarget(renderer_.get(), intermediate_.get()) == 0) {
+    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    source = intermediate_.get();
+  }
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  const sdl_detail::Rect& d = placement_.dest;
+  const SDL_Rect dest{d.x, d.y, d.width, d.height};
+  SDL_RenderCopy(renderer_.get(), source, nullptr, &dest);
+}
+
+SDL_Event SdlPlatform::mappedToScreen(const SDL_Event& event) const {
+  SDL_Event mapped = event;
+  const sdl_detail::Size screenSize{screen_.width(), screen_.height()};
+  if (event.type == SDL_MOUSEMOTION) {
+    const auto at = sdl_detail::windowToScreen(placement_.dest, screenSize, event.motion.x,
+                                               event.motion.y);
+    mapped.motion.x = at.x;
+    mapped.motion.y = at.y;
+  } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+    const auto at = sdl_detail::windowToScreen(placement_.dest, screenSize, event.button.x,
+                                               event.button.y);
+    mapped.button.x = at.x;
+    mapped.button.y = at.y;
+  }
+  return mapped;
+}
+
 void SdlPlatform::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_.get(), full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
@@ -403,6 +545,7 @@ void SdlPlatform::toggleFullscreen() {
     windowSizeStale_ = false;
     sizeWindowForMode(true);
   }
+  updateScaleDependentState();
   redrawSoon();
 }
 
@@ -475,8 +618,10 @@ void SdlPlatform::present() {
   // needs copying. Elsewhere (a GPU's back buffer holds nothing certain, a
   // smoothed scale blends rows across the band's edges) the whole picture
   // is drawn on a black background.
-  if (softwareRenderer_ && !settling && !uploaded.empty() &&
-      SDL_RenderGetIntegerScale(renderer_.get())) {
+  if (placedByHand_) {
+    drawPlaced();
+  } else if (softwareRenderer_ && !settling && !uploaded.empty() &&
+             SDL_RenderGetIntegerScale(renderer_.get())) {
     const SDL_Rect band{0, uploaded.top, screen_.width(), uploaded.bottom - uploaded.top + 1};
     SDL_RenderCopy(renderer_.get(), texture_.get(), &band, &band);
   } else {
@@ -536,7 +681,9 @@ void SdlPlatform::pumpEvents() {
 }
 
 void SdlPlatform::handleEvent(const SDL_Event& event) {
-  if (input_.take(event) == SdlInput::WindowRequest::ToggleFullscreen) toggleFullscreen();
+  const SdlInput::WindowRequest request =
+      placedByHand_ ? input_.take(mappedToScreen(event)) : input_.take(event);
+  if (request == SdlInput::WindowRequest::ToggleFullscreen) toggleFullscreen();
   switch (event.type) {
     case SDL_QUIT:
       closeRequested_ = true;
@@ -550,6 +697,8 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       // The texture is gone with the device; make it again.
+      intermediate_.reset();
+      intermediateSize_ = {};
       if (!screen_.empty()) {
         createTexture();
         updateScaleDependentState();
@@ -608,6 +757,12 @@ void SdlPlatform::warpMouse(int x, int y) {
   if (!windowShown_ || !(flags & (SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS))) return;
   int windowX = 0;
   int windowY = 0;
+  if (placedByHand_) {
+    const auto at = sdl_detail::screenToWindow(placement_.dest, {screen_.width(), screen_.height()},
+                                               pointer.x, pointer.y);
+    SDL_WarpMouseInWindow(window_.get(), at.x, at.y);
+    return;
+  }
   SDL_RenderLogicalToWindow(renderer_.get(), static_cast<float>(pointer.x) + 0.5f,
                             static_cast<float>(pointer.y) + 0.5f, &windowX, &windowY);
   SDL_WarpMouseInWindow(window_.get(), windowX, windowY);

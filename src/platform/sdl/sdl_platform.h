@@ -39,6 +39,9 @@ using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 struct SdlOptions {
   int scale = 0;  // window size as a multiple of the mode; 0 = the largest that fits
   bool fullscreen = false;  // start full screen at the desktop's resolution
+  // Full screen at whole multiples of the mode only, black around; otherwise
+  // the picture fills as much of the display as its proportions allow.
+  bool integerScaling = false;
   std::string title = "relwaves";
 };
 
@@ -62,6 +65,47 @@ int wholeScale(int modeWidth, int modeHeight, int areaWidth, int areaHeight);
 // times does not.
 Size windowSizeFor(int modeWidth, int modeHeight, int availableWidth, int availableHeight,
                    int forcedScale);
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// Where the screen goes on a display (or window) and how it gets there.
+//  - A whole multiple of the screen: drawn straight, nearest pixel
+//    (`intermediateFactor` 0, `linear` false).
+//  - Between whole multiples: enlarged by the whole number above it, nearest
+//    pixel, into an intermediate texture, which is drawn to `dest` with
+//    linear filtering (`intermediateFactor` that whole number, `linear`).
+//  - Smaller than the screen: drawn straight, linear (`intermediateFactor`
+//    0, `linear`).
+struct Placement {
+  Rect dest;
+  int intermediateFactor = 0;
+  bool linear = false;
+  bool operator==(const Placement&) const = default;
+};
+
+// The largest picture of the screen that fits the display with its
+// proportions kept, centred; with `integerOnly`, the largest whole multiple
+// instead (shrunk to fit as above only when not even one times fits).
+Placement placementFor(Size display, Size screen, bool integerOnly);
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// The screen pixel under a window position when the screen is drawn to
+// `dest`; positions outside it give the nearest edge pixel.
+Point windowToScreen(const Rect& dest, Size screen, int windowX, int windowY);
+
+// The window position at the centre of a screen pixel drawn to `dest`.
+Point screenToWindow(const Rect& dest, Size screen, int screenX, int screenY);
 
 // The arrow cursor, `scale` times its normal size: ARGB pixels (0xAARRGGBB),
 // yellow inside, black outline, transparent elsewhere; the tip is (0, 0).
@@ -145,6 +189,13 @@ class SdlPlatform final : public Platform {
 
   bool createRenderer();
   bool createTexture();
+  // Decides how the screen is drawn for the window's size now; makes the
+  // intermediate texture when a new size needs one.
+  void updatePlacement();
+  void drawPlaced();
+  // Window coordinates of a mouse event turned into screen pixels when the
+  // picture is placed by hand (the renderer does it otherwise).
+  SDL_Event mappedToScreen(const SDL_Event& event) const;
   void sizeWindowForMode(bool centre);
   void updateRefreshInterval();
   void updateScaleDependentState();
@@ -172,6 +223,13 @@ class SdlPlatform final : public Platform {
   SdlHandle<SDL_Renderer> renderer_;
   SdlHandle<SDL_Texture> texture_;
   SdlHandle<SDL_Cursor> cursor_;
+  // Full screen filling the display: the renderer draws in window pixels and
+  // the picture goes to placement_.dest, through intermediate_ (the screen
+  // enlarged by placement_.intermediateFactor) between whole multiples.
+  bool placedByHand_ = false;
+  sdl_detail::Placement placement_;
+  SdlHandle<SDL_Texture> intermediate_;
+  sdl_detail::Size intermediateSize_;
   int cursorScale_ = 0;
   bool windowShown_ = false;
   bool windowSizeStale_ = false;  // the mode changed while in full screen
