@@ -8,18 +8,21 @@
 
 namespace rw {
 
-int buttonAt(const ProgramState& ps, int first, int last) {
+int buttonAtPoint(const ProgramState& ps, int first, int last, int x, int y) {
   const auto& buttons = ps.screen.buttons;
-  const InputEvent& e = ps.loop.event;
   int found = -1;
   for (int i = first; i <= last; ++i) {
     if (i < 0 || i >= static_cast<int>(buttons.size())) continue;
     const ButtonRecord& b = buttons[idx(i)];
-    const int x = buttonAbsoluteX(buttons, i);
-    const int y = buttonAbsoluteY(buttons, i);
-    if (x < e.x && e.x < x + b.width && y < e.y && e.y < y + b.height) found = i;
+    const int bx = buttonAbsoluteX(buttons, i);
+    const int by = buttonAbsoluteY(buttons, i);
+    if (bx < x && x < bx + b.width && by < y && y < by + b.height) found = i;
   }
   return found;
+}
+
+int buttonAt(const ProgramState& ps, int first, int last) {
+  return buttonAtPoint(ps, first, last, ps.loop.event.x, ps.loop.event.y);
 }
 
 namespace {

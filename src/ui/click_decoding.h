@@ -12,7 +12,10 @@ inline constexpr std::int64_t RepeatDelay = 500000;   // ticks before the first 
 inline constexpr std::int64_t RepeatInterval = 25000;  // ticks between repeats
 
 // The last button among first..last whose inside (borders excluded) holds
-// the mouse position of the current event, or -1.
+// the point (x, y), or -1.
+int buttonAtPoint(const ProgramState& ps, int first, int last, int x, int y);
+
+// The same at the mouse position of the current event.
 int buttonAt(const ProgramState& ps, int first, int last);
 
 // Advances the press state with the current event and returns the code the

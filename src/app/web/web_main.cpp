@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +21,7 @@
 #include "state/buttons.h"
 #include "state/program_state.h"
 #include "app/web/web_options.h"
+#include "ui/click_decoding.h"
 #include "ui/help_viewer.h"
 #include "platform/i18n.h"
 #include "platform/web/web_platform.h"
@@ -114,19 +114,12 @@ class RunPlaces final : public PlaceProbe {
   }
 
  private:
-  // The button the click decoding would find at (x, y) among first..last
-  // (the last one whose inside holds the point) repeats while held.
+  // The button the click decoding finds at (x, y) among first..last
+  // repeats while held.
   static bool repeatsAt(const ProgramState& ps, int first, int last, int x, int y) {
-    const auto& buttons = ps.screen.buttons;
-    int found = -1;
-    for (int i = std::max(first, 0); i <= last && i < static_cast<int>(buttons.size()); ++i) {
-      const ButtonRecord& b = buttons[static_cast<std::size_t>(i)];
-      const int bx = buttonAbsoluteX(buttons, i);
-      const int by = buttonAbsoluteY(buttons, i);
-      if (bx < x && x < bx + b.width && by < y && y < by + b.height) found = i;
-    }
+    const int found = buttonAtPoint(ps, first, last, x, y);
     if (found < 0) return false;
-    const ButtonKind kind = buttons[static_cast<std::size_t>(found)].kind;
+    const ButtonKind kind = ps.screen.buttons[static_cast<std::size_t>(found)].kind;
     return kind == ButtonKind::Repeat || kind == ButtonKind::WhileHeld;
   }
 };
