@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/sdl/x11_cover.h"
 #include "platform/ticks.h"
 
 namespace rw {
@@ -362,6 +363,8 @@ void SdlPlatform::setMode(int width, int height) {
     // The window manager tells the size of its frame once the window is up.
     pumpEvents();
     sizeWindowForMode(false);
+    // Started full screen: SDL asked for it as the window appeared.
+    if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) coverDisplayIfUncovered();
   }
   updateScaleDependentState();
 }
@@ -538,15 +541,36 @@ SDL_Event SdlPlatform::mappedToScreen(const SDL_Event& event) const {
 
 void SdlPlatform::toggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_.get(), full ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-  // The window manager gives back the size the window had before full
-  // screen; after a change of mode that size no longer fits the mode.
-  if (full && windowSizeStale_) {
-    windowSizeStale_ = false;
-    sizeWindowForMode(true);
+  if (full) {
+    SDL_SetWindowFullscreen(window_.get(), 0);
+    // The window manager gives back the size the window had before full
+    // screen; after a change of mode that size no longer fits the mode.
+    // Without one the window is given back its size and place here.
+    if (windowSizeStale_) {
+      windowSizeStale_ = false;
+      sizeWindowForMode(true);
+    } else if (coveredByHand_) {
+      SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+      SDL_SetWindowPosition(window_.get(), windowed_.x, windowed_.y);
+    }
+    coveredByHand_ = false;
+  } else {
+    SDL_GetWindowPosition(window_.get(), &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+    SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    coverDisplayIfUncovered();
   }
   updateScaleDependentState();
   redrawSoon();
+}
+
+void SdlPlatform::coverDisplayIfUncovered() {
+  SDL_Rect bounds;
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  if (SDL_GetDisplayBounds(display, &bounds) != 0) return;
+  if (sdl_detail::coverBoundsIfUncovered(window_.get(), {bounds.x, bounds.y, bounds.w, bounds.h})) {
+    coveredByHand_ = true;
+  }
 }
 
 void SdlPlatform::rebuildLookupIfPaletteChanged() {

@@ -200,6 +200,8 @@ class SdlPlatform final : public Platform {
   void updateRefreshInterval();
   void updateScaleDependentState();
   void toggleFullscreen();
+  // Puts a full-screen window over its display where no window manager did.
+  void coverDisplayIfUncovered();
 
   // Converts what changed into the texture; the band of rows converted.
   RowRange uploadIfChanged();
@@ -233,6 +235,10 @@ class SdlPlatform final : public Platform {
   int cursorScale_ = 0;
   bool windowShown_ = false;
   bool windowSizeStale_ = false;  // the mode changed while in full screen
+  // Full screen was given by hand (no window manager did it): leaving it
+  // gives back windowed_, the window's place and size before, by hand too.
+  bool coveredByHand_ = false;
+  sdl_detail::Rect windowed_;
 
   Surface screen_;
   Palette palette_;
