@@ -25,7 +25,6 @@ namespace rw {
 
 namespace {
 
-constexpr double PxPerUnit = PixelsPerUnit;
 constexpr int PositionStepPx = 2;
 
 double selectedPeriod(const ProgramState& ps) {

@@ -11,7 +11,6 @@ namespace rw {
 
 namespace {
 
-constexpr double PxPerUnit = PixelsPerUnit;
 constexpr int DegreesPerHalfTurn = DirectionStepsPerHalfTurn;
 // 4n + 1 marks fill the list at n = 62.
 constexpr int MaxFrameHalfCount = (MarkListCapacity - 1) / 4;

@@ -16,7 +16,6 @@ namespace rw {
 
 namespace {
 
-constexpr double PxPerUnit = PixelsPerUnit;
 // 4m + 1 clocks fill the list at m = 62.
 constexpr int MaxGreyAxisCount = (MarkListCapacity - 1) / 4;
 constexpr int RadialRootCount = 100;

@@ -13,7 +13,6 @@ namespace rw {
 
 namespace {
 
-constexpr double PxPerUnit = PixelsPerUnit;
 constexpr double c = WaveSpeed;
 
 // S2's line is drawn only while S2 is activated.

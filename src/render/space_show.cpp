@@ -19,7 +19,6 @@ namespace rw {
 
 namespace {
 
-constexpr double Px = PixelsPerUnit;  // both ways
 constexpr int CoarseStep = 25;
 constexpr int FineStep = 5;
 // Shows 3 and 4 (indices 2 and 3) move the grid within the plane; the
@@ -71,13 +70,13 @@ struct Coordinate {
 
 Coordinate gridX(const SystemFrame& s, double q) {
   const double near = q + s.ax;
-  const double x = near > s.tx ? (q + s.bx) / Px : near / Px;
+  const double x = near > s.tx ? (q + s.bx) / PxPerUnit : near / PxPerUnit;
   return {x, s.banded && (x < s.xLow || x > s.xHigh)};
 }
 
 Coordinate gridY(const SystemFrame& s, double q) {
   const double near = q + s.ay;
-  const double y = near > s.ty ? -(q + s.by) / Px : -near / Px;
+  const double y = near > s.ty ? -(q + s.by) / PxPerUnit : -near / PxPerUnit;
   return {y, s.banded && (y < s.yLow || y > s.yHigh)};
 }
 
@@ -118,8 +117,8 @@ void followRedCross(ProgramState& ps, double t) {
   if (g < 0) return;
   const RedCross& cross = ps.marks.redCross;
   const GridEvent e = toGridEvent(ps, g, cross.x, cross.y, t);
-  const double w = Px * e.x;
-  const double v = Px * e.y;
+  const double w = PxPerUnit * e.x;
+  const double v = PxPerUnit * e.y;
   DisplayPositions& d = ps.display;
   if (s.followOn && s.followedSystem >= 0) {
     d.gridOffset[0] -= w - d.followedCrossPx[0];
@@ -136,20 +135,20 @@ SystemFrame systemFrame(const ProgramState& ps, int i, double t) {
   const double halfH = d.fieldHeight / 2;
   const double Ox = d.gridOffset[0];
   const double Oy = d.gridOffset[1];
-  const double Sx = Px * d.systemShift[idx(i)][0];
-  const double Sy = Px * d.systemShift[idx(i)][1];
+  const double Sx = PxPerUnit * d.systemShift[idx(i)][0];
+  const double Sy = PxPerUnit * d.systemShift[idx(i)][1];
   const double X0 = d.systemOrigin[idx(i)][0];
   const double Y0 = d.systemOrigin[idx(i)][1];
 
   SystemFrame s;
   s.system = i;
   s.motion = &ps.systems.planeMotion[idx(i)];
-  s.tx = Px * X0 + halfW;
-  s.ax = std::floor((Px * X0 + Ox + Sx + halfW) / Wf) * Wf - Ox - Sx;
-  s.bx = std::floor((Px * X0 + Ox + Sx - halfW) / Wf) * Wf - Ox - Sx;
-  s.ty = halfH - Px * Y0;
-  s.ay = std::floor((Oy - Px * Y0 - Sy + halfH) / Hf) * Hf - Oy + Sy;
-  s.by = std::floor((Oy - Px * Y0 - Sy - halfH) / Hf) * Hf - Oy + Sy;
+  s.tx = PxPerUnit * X0 + halfW;
+  s.ax = std::floor((PxPerUnit * X0 + Ox + Sx + halfW) / Wf) * Wf - Ox - Sx;
+  s.bx = std::floor((PxPerUnit * X0 + Ox + Sx - halfW) / Wf) * Wf - Ox - Sx;
+  s.ty = halfH - PxPerUnit * Y0;
+  s.ay = std::floor((Oy - PxPerUnit * Y0 - Sy + halfH) / Hf) * Hf - Oy + Sy;
+  s.by = std::floor((Oy - PxPerUnit * Y0 - Sy - halfH) / Hf) * Hf - Oy + Sy;
 
   s.banded = ps.show.planeWave && !ps.systems.centralWave[idx(i)];
   s.xLow = X0 - d.planeBandHalfX;
@@ -206,8 +205,8 @@ void plotPoint(const FrameContext& f, double x, double y, const Coordinates& X,
     const double ts = N[2][0] * gx.value + N[2][1] * gy.value + s.timeTerm[2] + O[2];
     const SpaceDisplacement v = spaceDisplacement(*f.field, s.system, xs, ys, f.cPrime * ts);
     // A positive e moves the point up the screen.
-    const double D = rha(Px * v.d);
-    const double E = -rha(Px * v.e);
+    const double D = rha(PxPerUnit * v.d);
+    const double E = -rha(PxPerUnit * v.e);
     if (f.show <= LastPlaneMovingShow) {
       a += D;
       b += E;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr double c = WaveSpeed;
 constexpr double QuarterPi = 0.7853981633974483;
-constexpr int PxPerUnit = PixelsPerUnit;
 // Added to the cut-off sqrt(-kappa) so that k^2 + kappa stays positive.
 constexpr double CutOffMargin = 1e-15;
 
@@ -61,13 +60,13 @@ void fitCountToWindow(ProgramState& ps) {
     // Show 1 spans the window, the others half of it on each side.
     const double sides = ps.show.showIndex == ShowLineWave ? 1.0 : 2.0;
     int N = m.centralPeriodCount;
-    while (N > 1 && sides * N * Pi * PxPerUnit / k > W - 2) --N;
+    while (N > 1 && sides * N * Pi * PixelsPerUnit / k > W - 2) --N;
     m.centralPeriodCount = N;
     return;
   }
   const auto& roots = ps.spaceFields.radialRoots[idx(ps.show.profileRow)];
   while (m.centralPeriodCount > m.centralInnerCount + 1 &&
-         2 * PxPerUnit * roots[idx(m.centralPeriodCount)] / k >= W - 1) {
+         2 * PixelsPerUnit * roots[idx(m.centralPeriodCount)] / k >= W - 1) {
     --m.centralPeriodCount;
   }
 }
@@ -101,10 +100,10 @@ void updateMinimumFrequency(ProgramState& ps) {
   const ShowState& s = ps.show;
   const int W = ps.screen.animWidth;
   if (s.showIndex == ShowLineWave) {
-    m.minimumFrequency = Pi * PxPerUnit / (W - 2);
+    m.minimumFrequency = Pi * PixelsPerUnit / (W - 2);
   } else if (s.showIndex == ShowCentralWaveOnLine || s.planeWave ||
              (s.subShow == SubShowSpherical && s.showIndex != ShowCompression)) {
-    m.minimumFrequency = 2 * Pi * PxPerUnit / (W - 2);
+    m.minimumFrequency = 2 * Pi * PixelsPerUnit / (W - 2);
   }
   const double kappa = m.dispersionCoefficient;
   const double kmin = m.minimumFrequency;
@@ -159,7 +158,7 @@ void fitDispersiveLength(ProgramState& ps) {
   if (!m.dispersive) return;
   const int W = ps.screen.animWidth;
   const double k = m.angularFrequency;
-  while (m.centralPeriodCount > 1 && 2 * PxPerUnit * m.centralPeriodCount * Pi / k >= W - 1) {
+  while (m.centralPeriodCount > 1 && 2 * PixelsPerUnit * m.centralPeriodCount * Pi / k >= W - 1) {
     --m.centralPeriodCount;
   }
   storeHarmonicValues(ps);

@@ -19,7 +19,6 @@ constexpr double HalfPi = Pi / 2;
 // A point at the very centre of a central wave is evaluated at this distance
 // (the square is taken as given, not recomputed from it).
 constexpr double CentreOffsetSquared = 0.0025;
-constexpr int PxPerUnit = PixelsPerUnit;
 
 void refreshPlaneWaveDirection(MarksState& m) {
   m.planeWaveCos = std::cos(m.planeWaveAngle);
@@ -98,7 +97,7 @@ void fillSubShowTable(ProgramState& ps) {
 
 void setSpaceShowDefaults(ProgramState& ps) {
   MarksState& m = ps.marks;
-  m.pxPerUnit = {PxPerUnit, PxPerUnit};
+  m.pxPerUnit = {PixelsPerUnit, PixelsPerUnit};
   DisplayPositions& d = ps.display;
   d.viewCos = std::cos(ObliqueViewAngle);
   d.viewSin = std::sin(ObliqueViewAngle);
@@ -372,8 +371,8 @@ void increaseHarmonicPeriods(ProgramState& ps) {
     // of it on each side of the centre elsewhere.
     int N = m.centralPeriodCount;
     if (s.showIndex == ShowLineWave) {
-      if (Pi * PxPerUnit * N / k >= W - 2) N -= 1;
-    } else if (Pi * 2 * PxPerUnit * N / k >= W - 2) {
+      if (Pi * PixelsPerUnit * N / k >= W - 2) N -= 1;
+    } else if (Pi * 2 * PixelsPerUnit * N / k >= W - 2) {
       N -= 1;
     }
     m.centralPeriodCount = N;
@@ -383,7 +382,7 @@ void increaseHarmonicPeriods(ProgramState& ps) {
     const bool lastRoot = m.centralPeriodCount >= RadialRootCount - 1;
     const double R =
         ps.spaceFields.radialRoots[idx(s.profileRow)][idx(m.centralPeriodCount)] / k;
-    if (lastRoot || 2 * PxPerUnit * R >= W - 1) m.centralPeriodCount -= 1;
+    if (lastRoot || 2 * PixelsPerUnit * R >= W - 1) m.centralPeriodCount -= 1;
   }
   storeHarmonicCount(ps);
 }

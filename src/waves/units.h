@@ -6,6 +6,9 @@ namespace rw {
 
 inline constexpr double Pi = 3.141592653589793;
 inline constexpr int PixelsPerUnit = 25;
+// The same scale for arithmetic with lengths: a double, so that a length
+// divided by it is never an integer division.
+inline constexpr double PxPerUnit = PixelsPerUnit;
 
 // The space shows' projection: shows 3 to 5 seen obliquely, from 60 degrees
 // at 0.8 of their size; shows 6 and 7 straight from above at 0.4.
