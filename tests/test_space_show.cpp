@@ -15,6 +15,7 @@
 #include "waves/rounding.h"
 #include "kinematics/systems.h"
 #include "waves/space_fields.h"
+#include "commands/display_positions.h"
 #include "render/space_show.h"
 #include "test_support.h"
 #include "waves/line_wave.h"

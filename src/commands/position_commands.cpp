@@ -10,6 +10,7 @@
 #include "render/status_line.h"
 #include "kinematics/systems.h"
 #include "render/wave_legend.h"
+#include "commands/display_positions.h"
 #include "render/space_show.h"
 #include "state/button_ids.h"
 #include "ui/info_panels.h"

@@ -10,6 +10,7 @@
 #include "render/wave_legend.h"
 #include "render/screens.h"
 #include "waves/space_fields.h"
+#include "commands/display_positions.h"
 #include "render/space_show.h"
 #include "state/button_ids.h"
 #include "ui/button_panel.h"

@@ -19,8 +19,6 @@ namespace rw {
 
 namespace {
 
-constexpr int CoarseStep = 25;
-constexpr int FineStep = 5;
 // Shows 3 and 4 (indices 2 and 3) move the grid within the plane; the
 // others turn the displacement into a height.
 constexpr int LastPlaneMovingShow = 3;
@@ -332,32 +330,6 @@ void drawSpaceShowFrame(const ProgramState& ps, Surface& canvas) {
 
   if (show <= LastRowsPassShow) rowsPass(f, rows, pointsAcross);
   columnsPass(f, columns, pointsDown);
-}
-
-void resetDisplayPositions(ProgramState& ps) {
-  ps.systems.followOn = false;
-  ps.systems.followedSystem = -1;
-  resetLineBaselines(ps);
-  resetGridOriginsAndSlots(ps);
-  DisplayPositions& d = ps.display;
-  if (ps.systems.s2Activated) d.lineBaseline = d.lineBaselineThreeSystems;
-}
-
-void setShowGridAndProjection(ProgramState& ps) {
-  DisplayPositions& d = ps.display;
-  const bool smallScreen = usesFineLattice(ps.show.showIndex);
-  d.columnStep = d.rowStep = smallScreen ? FineStep : CoarseStep;
-  d.pointStepX = d.pointStepY = FineStep;
-  if (smallScreen) {
-    // Seen straight from above: exactly 0 and 1, not computed.
-    d.viewCos = 0.0;
-    d.viewSin = 1.0;
-    d.viewScale = TopViewScale;
-  } else {
-    d.viewCos = std::cos(ObliqueViewAngle);
-    d.viewSin = std::sin(ObliqueViewAngle);
-    d.viewScale = ObliqueViewScale;
-  }
 }
 
 }  // namespace rw
