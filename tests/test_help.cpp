@@ -15,10 +15,10 @@ namespace rw {
 namespace {
 
 TEST(HelpText, FirstLineHeadingsAndSeparatorsStandWhereTheyBelong) {
-  // 256 lines, and six in the other keys' section for F11, F12 (three
-  // lines) and the PNG captures (two): 262; the sections after it move
-  // down by six.
-  ASSERT_EQ(helpLines().size(), 262u);
+  // 256 lines, and nine in the other keys' section for F11, F12 (three
+  // lines), the PNG captures (two) and the scenes (three): 265; the
+  // sections after it move down by nine.
+  ASSERT_EQ(helpLines().size(), 265u);
   EXPECT_EQ(helpTextUtf8[0],
             "Version 11.7.1. Utiliser les touches pg-up,pg-down pour faire défiler ce texte.");
   struct Heading {
@@ -35,12 +35,12 @@ TEST(HelpText, FirstLineHeadingsAndSeparatorsStandWhereTheyBelong) {
       {130, "     Déplacement croix rouge et unité rouge."},
       {148, "     Actions du bouton z ."},
       {157, "     Rôles des autres touches."},
-      {215, "      Un bref aperçu de mes travaux."},
+      {218, "      Un bref aperçu de mes travaux."},
   };
   for (const Heading& h : headings) {
     EXPECT_EQ(helpTextUtf8[static_cast<std::size_t>(h.line)], h.text) << "line " << h.line;
   }
-  const int separators[] = {28, 47, 59, 94, 129, 147, 156, 214, 230, 236, 247, 250};
+  const int separators[] = {28, 47, 59, 94, 129, 147, 156, 217, 233, 239, 250, 253};
   for (int i = 0; i < HelpLineCount; ++i) {
     const std::string_view line = helpTextUtf8[static_cast<std::size_t>(i)];
     const bool separator = std::find(std::begin(separators), std::end(separators), i) !=
@@ -57,11 +57,12 @@ TEST(HelpText, FirstLineHeadingsAndSeparatorsStandWhereTheyBelong) {
 // full screen, the animated GIF recording and the PNG captures, beside
 // Insert's BMP ones.
 TEST(HelpText, TheOtherKeysSectionTellsFullScreenRecordingAndPngCaptures) {
-  // From the section's heading (line 157) to the separator after it (214).
+  // From the section's heading (line 157) to the separator after it (217).
   std::string section;
-  for (std::size_t i = 157; i < 214; ++i) section += std::string(helpTextUtf8[i]) + "\n";
+  for (std::size_t i = 157; i < 217; ++i) section += std::string(helpTextUtf8[i]) + "\n";
   for (const char* name : {"Insert", "saveN.bmp", "F11", "Alt+Entrée", "F12", "recordN.gif", "REC",
-                           "--capture FICHIER", "ligne capture FICHIER", ".png"}) {
+                           "--capture FICHIER", "ligne capture FICHIER", ".png", "F9",
+                           "sceneN.json", "--scene FICHIER", "load-scene"}) {
     EXPECT_NE(section.find(name), std::string::npos) << name;
   }
 }
@@ -154,16 +155,16 @@ TEST_F(HelpViewer, PgUpAndPgDnMoveOneLineAndStopAtBothEnds) {
   struct Case {
     int from, code, to;
   };
-  // The last of the 262 lines is 261.
+  // The last of the 265 lines is 264.
   const Case cases[] = {{0, key::PgUp, 0},     {0, key::PgDn, 1},     {7, key::PgUp, 6},
-                        {260, key::PgDn, 261}, {261, key::PgDn, 261}, {261, key::PgUp, 260}};
+                        {263, key::PgDn, 264}, {264, key::PgDn, 264}, {264, key::PgUp, 263}};
   for (const Case& c : cases) {
     h.ps.help.helpTop = c.from;
     send(c.code);
     EXPECT_EQ(h.ps.help.helpTop, c.to) << c.from << " " << c.code;
     expectArea(c.to, false);
   }
-  EXPECT_EQ(h.ps.help.helpLastLine, 261);
+  EXPECT_EQ(h.ps.help.helpLastLine, 264);
 }
 
 TEST_F(HelpViewer, OnF4ThirteenLinesFromRow560WithTheBannerFirstDuringTheDemonstration) {
@@ -199,9 +200,9 @@ TEST_F(HelpViewer, OnF4ThirteenLinesFromRow560WithTheBannerFirstDuringTheDemonst
 }
 
 TEST_F(HelpViewer, TheLastLineAloneAtTheTopLeavesTheRestCleared) {
-  h.ps.help.helpTop = 261;
+  h.ps.help.helpTop = 264;
   showHelp(h.ps, 3, 0);
-  expectArea(261, false);
+  expectArea(264, false);
   const Surface& screen = h.platform.screen();
   for (int y = 576; y < 768; ++y) {
     for (int x = 0; x < 712; ++x) {
@@ -225,7 +226,7 @@ TEST_F(HelpViewer, AChangeOfScreenRedrawsTheHelpAtTheSameLine) {
 // the 80th column once stayed behind and piled up over the F5 labels.
 TEST_F(HelpViewer, PagingLeavesThePictureOfTheHelpDrawnAfresh) {
   for (int screen : {1, 2, 4}) {
-    for (int pages : {175, 200, 261}) {
+    for (int pages : {175, 200, 264}) {
       SCOPED_TRACE(::testing::Message() << "screen " << screen << ", " << pages << " pages");
       h.ps.help.helpTop = 0;
       setUpScreen(h.ps, screen);

@@ -7,6 +7,7 @@
 #include "app/language.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "app/scene_files.h"
 #include "app/script.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/sdl/sdl_platform.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     std::cerr << error << '\n';
     return 2;
   }
-  if (!rw::checkOutputs(options, script, error)) {
+  if (!rw::checkOutputs(options, script, error) || !rw::checkScenes(options, script, error)) {
     std::cerr << error << '\n';
     return 2;
   }

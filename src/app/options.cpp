@@ -54,6 +54,8 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
       out.dumpStatePath = value;
     } else if (name == "--record") {
       out.recordPath = value;
+    } else if (name == "--scene") {
+      out.scenePath = value;
     } else {
       out.capturePath = value;
     }
@@ -64,7 +66,7 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
 bool takesValue(std::string_view name) {
   return name == "--scale" || name == "--scaling" || name == "--turn-rate" ||
          name == "--frames" || name == "--script" || name == "--dump-state" ||
-         name == "--capture" || name == "--record" || name == "--lang";
+         name == "--capture" || name == "--record" || name == "--scene" || name == "--lang";
 }
 
 bool* flagOf(std::string_view name, Options& out) {
@@ -156,6 +158,7 @@ std::string usageText() {
          "  --capture FILE      at the end, write a capture of the screen to FILE\n"
          "                      (FILE.png: a PNG; FILE.bmp: a BMP)\n"
          "  --record FILE.gif   record the animation of the whole run as an animated GIF\n"
+         "  --scene FILE        start from the scene FILE (F9 saves one as sceneN.json)\n"
          "  --lang LANG         texts in LANG: en (English) or fr (French); by default\n"
          "                      the locale's language, French where none fits\n"
          "  --help              show this help and exit\n"

@@ -21,6 +21,7 @@ struct Options {
   std::string dumpStatePath;
   std::string capturePath;
   std::string recordPath;  // a GIF of the animation over the whole run
+  std::string scenePath;   // a scene to start from
   std::optional<Language> language;  // none: the locale decides
   bool help = false;
   bool version = false;

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/quoting.h"
+#include "app/scene_files.h"
+#include "commands/scene.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "commands/dispatch.h"
@@ -61,7 +63,8 @@ bool checkOutputs(const Options& options, const std::vector<ScriptCommand>& scri
     }
   }
   for (const ScriptCommand& c : script) {
-    const bool output = c.kind == Kind::Capture || c.kind == Kind::State || c.kind == Kind::Record;
+    const bool output = c.kind == Kind::Capture || c.kind == Kind::State || c.kind == Kind::Record ||
+                        c.kind == Kind::SaveScene;
     if (output && !checkOutput(c.kind, c.path, reason)) {
       error = "relwaves: " + displayedPath(options.scriptPath) + ":" + std::to_string(c.line) +
               ": cannot write " + outputWord(c.kind) + displayedPath(c.path) + ": " + reason;
@@ -97,6 +100,11 @@ ProgramRun::ProgramRun(const Options& options, Platform& platform,
     showHelp(ps, ps.show.screenIndex, 0);
     drawWaveLegend(ps, ps.platform->screen(), ps.show.screenIndex);
   }
+  // A scene was checked before the run; a file changed since is refused.
+  if (!options.scenePath.empty() && !loadSceneFile(options.scenePath, ps, error_)) {
+    failed_ = true;
+    over_ = true;
+  }
   if (script) player_.emplace(*script);
   std::string reason;
   if (!options.recordPath.empty() && !startRecording(ps, options.recordPath, true, reason)) {
@@ -114,8 +122,13 @@ bool ProgramRun::takeRecordingReports() {
   }
   if (rec.failure.empty()) return true;
   if (!failed_) {
-    error_ = rec.failedFile == WrittenFile::Capture ? captureError(rec.failedPath, rec.failure)
-                                                    : recordingError(rec.failedPath, rec.failure);
+    if (rec.failedFile == WrittenFile::Capture) {
+      error_ = captureError(rec.failedPath, rec.failure);
+    } else if (rec.failedFile == WrittenFile::Scene) {
+      error_ = "relwaves: cannot write " + displayedPath(rec.failedPath) + ": " + rec.failure;
+    } else {
+      error_ = recordingError(rec.failedPath, rec.failure);
+    }
   }
   rec.failure.clear();
   failed_ = true;
@@ -123,6 +136,8 @@ bool ProgramRun::takeRecordingReports() {
 }
 
 ProgramRun::~ProgramRun() = default;
+
+std::string ProgramRun::loadScene(std::string_view text) { return rw::loadScene(*ps_, text); }
 
 void ProgramRun::playScript(std::vector<ScriptCommand> commands) {
   if (player_ && !player_->exhausted()) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/options.h"
@@ -50,6 +51,9 @@ class ProgramRun {
   // True when no script is playing: every command run and every event read.
   bool scriptDone() const;
   const ProgramState& state() const { return *ps_; }
+  // Goes on from the scene's text (a page's scene): "" when loaded, else the
+  // one-line reason, the state unchanged.
+  std::string loadScene(std::string_view text);
 
  private:
   // Says on standard error what the recording reported to the run; false

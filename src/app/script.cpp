@@ -34,7 +34,8 @@ constexpr NamedKey NamedKeys[] = {
     {"Right", key::Right},   {"PgUp", key::PgUp},     {"PgDn", key::PgDn},
     {"Insert", key::Insert}, {"Escape", key::Escape}, {"Space", key::Space},
     {"F1", key::F1},         {"F2", key::F2},         {"F3", key::F3},
-    {"F4", key::F4},         {"F5", key::F5},         {"F12", key::F12},
+    {"F4", key::F4},         {"F5", key::F5},         {"F9", key::F9},
+    {"F12", key::F12},
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -106,6 +107,8 @@ class LineParser {
     if (command == "capture") return parsePath(Kind::Capture, command, rest);
     if (command == "state") return parsePath(Kind::State, command, rest);
     if (command == "record") return parseRecord(rest);
+    if (command == "save-scene") return parsePath(Kind::SaveScene, command, rest);
+    if (command == "load-scene") return parsePath(Kind::LoadScene, command, rest);
     return "unknown command " + quotedToken(command);
   }
 

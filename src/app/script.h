@@ -3,7 +3,7 @@
 //
 // Syntax, one command a line:
 //   key K [xN]       K: one printable ASCII character, a key name (Up Down
-//                    Left Right PgUp PgDn Insert Escape Space F1..F5, case
+//                    Left Right PgUp PgDn Insert Escape Space F1..F5 F9 F12, case
 //                    sensitive) or a hex code 0x0..0xFFFF; xN repeats it N
 //                    times (1 to 100000)
 //   text STRING      every character after the single separating space is
@@ -16,6 +16,11 @@
 //                    FILE is the rest of the line with surrounding blanks
 //                    removed; a capture is a BMP or, named .png, a PNG
 //   record stop      ends the recording that `record FILE` started
+//   save-scene FILE  writes the scene (what F9 saves) to FILE
+//   load-scene FILE  goes on from the scene in FILE; a file that exists is
+//                    checked before the script starts, and every one is
+//                    read at its turn (a bad one then ends the run, the
+//                    state unchanged)
 //
 // Comments: a line whose first non-blank character is '#' is a comment, and
 // on a command line a '#' that follows a blank starts a trailing comment.
@@ -33,13 +38,13 @@ namespace rw {
 
 struct ScriptCommand {
   enum class Kind { Key, Move, Press, Release, RightPress, Turns, Wait, Capture, State, Record,
-                    RecordStop };
+                    RecordStop, SaveScene, LoadScene };
   Kind kind = Kind::Key;
   int key = -1;          // Key: the command code
   int x = 0, y = 0;      // Move, Press, Release, RightPress
   long long count = 0;   // Turns
   double seconds = 0;    // Wait
-  std::string path;      // Capture, State, Record
+  std::string path;      // Capture, State, Record, SaveScene, LoadScene
   int line = 0;          // 1-based line of the script it came from
 };
 

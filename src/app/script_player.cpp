@@ -1,5 +1,6 @@
 #include "app/script_player.h"
 
+#include "app/scene_files.h"
 #include "app/state_dump.h"
 #include "commands/dispatch.h"
 #include "state/program_state.h"
@@ -85,6 +86,12 @@ bool ScriptPlayer::feed(ProgramState& ps, std::string& error, bool busy) {
         continue;
       case ScriptCommand::Kind::Record:
         if (!startRecording(ps, c.path, true, error)) return recordingFailed(c.path, error);
+        continue;
+      case ScriptCommand::Kind::SaveScene:
+        if (!writeSceneFile(c.path, ps, error)) return false;
+        continue;
+      case ScriptCommand::Kind::LoadScene:
+        if (!loadSceneFile(c.path, ps, error)) return false;
         continue;
       case ScriptCommand::Kind::RecordStop:
         if (!stopRecording(ps, 0, error)) return recordingFailed(ps.recording.path, error);

@@ -15,6 +15,7 @@
 #include "state/button_ids.h"
 #include "ui/button_panel.h"
 #include "commands/capture_commands.h"
+#include "commands/scene.h"
 #include "ui/recording.h"
 #include "waves/line_wave.h"
 #include "waves/wave_profiles.h"
@@ -384,6 +385,7 @@ void dispatchCommand(ProgramState& ps) {
   }
   if (code == key::Insert) captureScreen(ps);
   if (code == key::F12) toggleRecording(ps);
+  if (code == key::F9) saveSceneKey(ps);
   // Escape is examined last; its confirmation belongs to the main loop.
 }
 

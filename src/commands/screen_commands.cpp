@@ -55,7 +55,8 @@ void dropThirdSystem(ProgramState& ps, int screen) {
   if (smallScreen) updateSystemSelection(ps);
 }
 
-// The six styles drawn on the animation background.
+}  // namespace
+
 void writeBackgroundIntoStyles(ProgramState& ps) {
   const Colour bg = ps.screen.colours.backgroundColour;
   TextStyles& t = ps.screen.styles;
@@ -64,8 +65,6 @@ void writeBackgroundIntoStyles(ProgramState& ps) {
     style->background = bg;
   }
 }
-
-}  // namespace
 
 void selectScreen(ProgramState& ps, int n) {
   const int screen = n - 1;

@@ -26,4 +26,7 @@ void switchSecondColour(ProgramState& ps);
 // the default background.
 void prepareDemoBackground(ProgramState& ps);
 
+// The six text styles drawn on the animation take its background colour.
+void writeBackgroundIntoStyles(ProgramState& ps);
+
 }  // namespace rw

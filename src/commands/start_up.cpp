@@ -87,6 +87,7 @@ void returnToStartUpValues(ProgramState& ps) {
     if (drawnVariantLive(ps, shape)) switchDrawnVariant(ps, shape);
   }
   const int saveCounter = ps.show.saveCounter;
+  const int sceneCounter = ps.show.sceneCounter;
   // The model's records and the screen's go back to their defaults. The
   // loop keeps its turn and the user's slowdown (the sequence sets its time
   // and steps); the drawn waves, the wave-drawing mode's record, the
@@ -103,6 +104,7 @@ void returnToStartUpValues(ProgramState& ps) {
   ps.help = HelpViewerState{};
   ps.screen = ScreenResources{};
   ps.show.saveCounter = saveCounter;
+  ps.show.sceneCounter = sceneCounter;
   runStartUpSequence(ps);
 }
 

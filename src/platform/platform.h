@@ -40,6 +40,7 @@ inline constexpr int F2 = 0x13C;
 inline constexpr int F3 = 0x13D;
 inline constexpr int F4 = 0x13E;
 inline constexpr int F5 = 0x13F;
+inline constexpr int F9 = 0x143;
 inline constexpr int Up = 0x148;
 inline constexpr int PgUp = 0x149;
 inline constexpr int Left = 0x14B;
@@ -120,6 +121,15 @@ class Platform {
 
   // True once the user closed the window; the program then ends normally.
   virtual bool closeRequested() const = 0;
+
+  // Whether the Insert key's captures are PNG pictures rather than the BMP
+  // the desktop has always written: a page offers them to browsers, which
+  // show PNG and not BMP.
+  virtual bool insertCapturesPng() const { return false; }
+
+  // F9's scene: a platform that hands it to its page instead of writing a
+  // file takes the JSON text and returns true; the others write sceneN.json.
+  virtual bool offerScene(const std::string& /*json*/) { return false; }
 };
 
 }  // namespace rw

@@ -8,6 +8,9 @@
 //   v.list("name", array, count)  the first count entries of a fixed list
 //   v.colour("name", colour)      a palette index, recorded as its RGB
 //   v.colours("name", array)      an array of them
+// Fields are handed over by const reference, so that a reader that owns
+// the state (the scene reader) may fill the same fields through the same
+// lists.
 // A Writer provides
 //   beginObject(name), endObject(), beginArray(name), endArray(),
 //   number(name, int | long long | double), text(name, std::string_view),
@@ -80,7 +83,7 @@ class FieldWalk {
     out_.endArray();
   }
 
-  void colour(std::string_view name, Colour c) { out_.colour(name, c); }
+  void colour(std::string_view name, const Colour& c) { out_.colour(name, c); }
 
   template <std::size_t N>
   void colours(std::string_view name, const std::array<Colour, N>& values) {

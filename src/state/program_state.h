@@ -82,6 +82,7 @@ struct ShowState {
   std::array<double, ScreenCount> dtFactor{};
   std::array<bool, ButtonCount> buttonLit{};
   int saveCounter = 0;
+  int sceneCounter = 0;  // N of F9's next sceneN.json, 0 to 999; not recorded
 };
 
 template <typename V>

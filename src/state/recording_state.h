@@ -15,7 +15,7 @@ inline constexpr int RecordingMessageSeconds = 4;
 
 // The files a run writes as the user asks, whose failures the status line
 // says and a run without a window reports.
-enum class WrittenFile { Recording, Capture };
+enum class WrittenFile { Recording, Capture, Scene };
 
 struct RecordingState {
   AnimationRecorder recorder;

@@ -9,7 +9,7 @@
 
 namespace rw {
 
-inline constexpr int HelpLineCount = 262;
+inline constexpr int HelpLineCount = 265;
 
 // The widest a help line may be, in characters.
 inline constexpr int HelpLineColumns = 80;

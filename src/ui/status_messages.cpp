@@ -79,7 +79,7 @@ void reportWriteFailure(ProgramState& ps, WrittenFile file, const std::string& p
                          formatted(tr("%s non écrit"), path.c_str())});
   // A capture is the user's own act: only a run without a window fails with
   // it; a recording also fails the run that a script or --record started.
-  const bool toRun = file == WrittenFile::Capture ? !ps.platform->hasLiveInput() : reportsToRun(ps);
+  const bool toRun = file != WrittenFile::Recording ? !ps.platform->hasLiveInput() : reportsToRun(ps);
   if (toRun && rec.failure.empty()) {
     rec.failedFile = file;
     rec.failedPath = path;

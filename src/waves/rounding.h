@@ -21,7 +21,14 @@ inline double wrapTruncated(double x, double width) {
 // The space shows' wrap: the floored remainder x - floor(x/W)*W.
 inline double wrapFloored(double x, double width) { return x - std::floor(x / width) * width; }
 
-// Plotted coordinates are truncated toward zero.
-inline int truncToInt(double v) { return static_cast<int>(std::trunc(v)); }
+// Plotted coordinates are truncated toward zero. A coordinate far off the
+// screen (a scene's extreme amplitude, say) stays far off, held within the
+// range of int; NaN plots at 0.
+inline int truncToInt(double v) {
+  constexpr double Far = 1e9;
+  if (!(v > -Far)) return v != v ? 0 : -static_cast<int>(Far);
+  if (v > Far) return static_cast<int>(Far);
+  return static_cast<int>(std::trunc(v));
+}
 
 }  // namespace rw

@@ -24,6 +24,7 @@ int commandKeyCode(SDL_Keycode sym) {
     case SDLK_F3: return key::F3;
     case SDLK_F4: return key::F4;
     case SDLK_F5: return key::F5;
+    case SDLK_F9: return key::F9;
     case SDLK_F12: return key::F12;
     case SDLK_UP: return key::Up;
     case SDLK_DOWN: return key::Down;
