@@ -20,6 +20,10 @@ if ! command -v emcmake >/dev/null; then
   echo "web.sh: Emscripten is missing: run ./scripts/setup.sh web (Debian package emscripten)" >&2
   exit 1
 fi
+if ! command -v rsvg-convert >/dev/null; then
+  echo "web.sh: rsvg-convert is missing (it draws the page's icons): run ./scripts/setup.sh (Debian package librsvg2-bin)" >&2
+  exit 1
+fi
 # Emscripten's own JavaScript tools (acorn) live where only Debian's node
 # looks by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -30,15 +34,22 @@ cmake -S . -B "$root/web-host" -DCMAKE_BUILD_TYPE=Release -DRELWAVES_TESTS=OFF \
   -DRELWAVES_BENCH=OFF >/dev/null
 cmake --build "$root/web-host" -j"$jobs" --target relwaves_fonts >/dev/null
 
+# zlib, libpng and giflib are built from the source tarballs that
+# ./scripts/setup.sh web fetched into this cache.
+sources=${RELWAVES_SOURCE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/relwaves/sources}
 emcmake cmake -S . -B "$root/web-cmake" -DCMAKE_BUILD_TYPE=Release -DRELWAVES_WEB=ON \
   -DRELWAVES_FONT_SOURCE="$(realpath -m "$root/web-host")/generated/font_data.cpp" \
+  -DRELWAVES_LIBRARY_SOURCES="$sources" \
   -DRELWAVES_WERROR="${RELWAVES_WERROR:-OFF}" >/dev/null
 cmake --build "$root/web-cmake" -j"$jobs" --target relwaves_web
 
 rm -rf "$root/web.new"
 mkdir -p "$root/web.new"
-# The page (index.html, its style and scripts) and the program.
+# The page (index.html, its style and scripts, the service worker and the
+# list of files it keeps) and the program.
 cp "$root/web-cmake"/web/*.html "$root/web-cmake"/web/*.css "$root/web-cmake"/web/*.js "$root/web.new/"
+# The web app manifest and the icons, which make the page installable.
+cp "$root/web-cmake"/web/*.webmanifest "$root/web-cmake"/web/*.png "$root/web-cmake"/web/*.svg "$root/web.new/"
 rm -rf "$root/web"
 mv "$root/web.new" "$root/web"
 echo "web.sh: built $root/web/index.html"

@@ -277,6 +277,18 @@ std::vector<Box> textBoxes() {
 // drawn: a text with a box of its own fits the box, in whatever room the
 // French one leaves or lacks; the others, written where the French one was,
 // take no more room than it; the help lines hold 80 columns.
+// Whether every place a catalog entry comes from ("#: file:line ...") is
+// the web page's own code.
+bool onlyThePagesOwn(const std::string& references) {
+  std::size_t count = 0;
+  std::size_t page = 0;
+  for (std::size_t at = 0; (at = references.find("src/", at)) != std::string::npos; ++at) {
+    ++count;
+    page += references.compare(at, 12, "src/app/web/") == 0;
+  }
+  return count > 0 && page == count;
+}
+
 TEST(Language, EnglishCatalogTranslatesEveryTextWithinItsRoom) {
   const std::vector<CatalogEntry> entries = readCatalog(RELWAVES_SOURCE_DIR "/po/en.po");
   std::map<std::string, std::string> english;
@@ -298,6 +310,9 @@ TEST(Language, EnglishCatalogTranslatesEveryTextWithinItsRoom) {
     SCOPED_TRACE(e.french);
     EXPECT_FALSE(e.translated.empty());
     EXPECT_FALSE(e.fuzzy);
+    // The page's own texts are drawn by the browser, in its fonts and its
+    // boxes: neither the PC fonts nor the screen's room bound them.
+    if (onlyThePagesOwn(e.references)) continue;
     const std::u32string text = codePoints(e.translated);
     for (char32_t cp : text) EXPECT_GE(unicodeToCp437(cp), 0) << "U+" << std::hex << static_cast<std::uint32_t>(cp);
     const bool help = e.references.find("src/ui/help_text.cpp") != std::string::npos;

@@ -8,7 +8,9 @@
 
 #include "platform/platform.h"
 #include "platform/web/web_input.h"
+#include "app/web/page_texts.h"
 #include "app/web/web_options.h"
+#include "platform/i18n.h"
 
 namespace rw::web {
 namespace {
@@ -188,6 +190,17 @@ TEST(WebInput, WheelNotchesAreHelpPages) {
   }
 }
 
+// The messages of the address options, read in English (the page of a
+// browser that prefers English); the French ones are the catalog's keys.
+std::vector<std::string> englishMessages(const std::vector<UrlOptionProblem>& problems) {
+  std::string reason;
+  EXPECT_TRUE(useLanguage(Language::English, RELWAVES_CATALOG_DIR, reason)) << reason;
+  std::vector<std::string> messages;
+  for (const UrlOptionProblem& p : problems) messages.push_back(describe(p));
+  EXPECT_TRUE(useLanguage(Language::French, "", reason));
+  return messages;
+}
+
 TEST(WebOptions, AddressOptionsMirrorTheCommandLine) {
   const struct {
     std::string query;
@@ -202,7 +215,8 @@ TEST(WebOptions, AddressOptionsMirrorTheCommandLine) {
       {"?turn-rate=62%2E5", false, 62.5, {}},
       {"?turn-rate=0", false, 0, {}},
       {"?turn-rate=fast", false, -1, {"'turn-rate=fast'", "turn-rate needs 0"}},
-      {"?turn-rate", false, -1, {"'turn-rate'", "turn-rate needs a value"}},
+      // A missing value is told by what the option needs.
+      {"?turn-rate", false, -1, {"'turn-rate'", "turn-rate needs 0"}},
       {"?turn-rate=100001", false, -1, {"from 1 to 100000"}},
       {"?skip-demo=yes", false, -1, {"'skip-demo=yes'", "takes no value"}},
       // The good options apply beside the bad ones; options with no meaning
@@ -217,8 +231,9 @@ TEST(WebOptions, AddressOptionsMirrorTheCommandLine) {
   };
   for (const auto& c : cases) {
     Options options;
-    std::vector<std::string> messages;
-    parseUrlOptions(c.query, options, messages);
+    std::vector<UrlOptionProblem> problems;
+    parseUrlOptions(c.query, options, problems);
+    const std::vector<std::string> messages = englishMessages(problems);
     EXPECT_EQ(options.skipDemo, c.skipDemo) << c.query;
     EXPECT_EQ(options.turnRate, c.turnRate) << c.query;
     std::string all;
@@ -245,13 +260,52 @@ TEST(WebOptions, LangChoosesTheLanguageAsOnTheCommandLine) {
   };
   for (const auto& c : cases) {
     Options options;
-    std::vector<std::string> messages;
-    parseUrlOptions(c.query, options, messages);
+    std::vector<UrlOptionProblem> problems;
+    parseUrlOptions(c.query, options, problems);
+    const std::vector<std::string> messages = englishMessages(problems);
     EXPECT_EQ(options.language, c.language) << c.query;
     EXPECT_EQ(messages.size(), c.messagePart ? 1u : 0u) << c.query;
     if (c.messagePart) {
       EXPECT_NE(messages[0].find(c.messagePart), std::string::npos);
     }
+  }
+}
+
+// The address is read before the language is chosen (it may choose it): its
+// messages are told afterwards, in the chosen language.
+TEST(WebOptions, MessagesAreToldInTheChosenLanguage) {
+  Options options;
+  std::vector<UrlOptionProblem> problems;
+  parseUrlOptions("?lang=en&turn-rate=fast&colour=red", options, problems);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(options.language, Language::English);
+  const std::vector<std::string> english = englishMessages(problems);
+  EXPECT_EQ(english[0], "Option 'turn-rate=fast' in the address ignored: turn-rate needs 0 (as "
+                        "fast as possible) or a number of turns per second from 1 to 100000.");
+  EXPECT_EQ(describe(problems[0]),
+            "Option 'turn-rate=fast' ignorée dans l'adresse : turn-rate demande 0 (aussi vite que "
+            "possible) ou un nombre de tours par seconde de 1 à 100000.");
+  EXPECT_NE(english[1].find("Unknown option 'colour=red'"), std::string::npos) << english[1];
+}
+
+// The page's texts: <html lang> and every text in the language chosen, from
+// the catalog (a text the catalog lacks would stay French in an English page).
+TEST(PageTexts, FollowTheProgramsLanguage) {
+  std::string reason;
+  ASSERT_TRUE(useLanguage(Language::English, RELWAVES_CATALOG_DIR, reason)) << reason;
+  const std::string english = pageTextsJson(Language::English);
+  ASSERT_TRUE(useLanguage(Language::French, "", reason));
+  const std::string french = pageTextsJson(Language::French);
+  EXPECT_NE(english.find("\"lang\": \"en\""), std::string::npos) << english;
+  EXPECT_NE(french.find("\"lang\": \"fr\""), std::string::npos) << french;
+  for (const char* t : {"\"Start again\"", "\"Space: stop the demo\"", "\"Quit relwaves?\""}) {
+    EXPECT_NE(english.find(t), std::string::npos) << t;
+  }
+  EXPECT_NE(french.find("\"Recommencer\""), std::string::npos);
+  // No French text is left in the English page: the accented letters and
+  // the French words of the table would show.
+  for (const char* t : {"é", "è", "Espace", "Touches", "Recommencer"}) {
+    EXPECT_EQ(english.find(t), std::string::npos) << t;
   }
 }
 

@@ -11,7 +11,10 @@
 (function () {
   'use strict';
 
-  // [KeyboardEvent.key, label, what it does]
+  // [KeyboardEvent.key, label, what it does]. The texts are the English
+  // ones until the program tells the page its language's (page_texts.js):
+  // a button's title is named "title:" and its key, and the label of a key
+  // with a name of its own "label:" and its key.
   var KEYS = [
     [' ', 'Space', 'Stops the demonstration'],
     ['A', 'A', 'Starts the demonstration again'],
@@ -32,11 +35,14 @@
     [':', ':', 'Plane or central wave of S2 (right click on H)'],
     ['_', '_', 'Removes an inner period (right click on --)'],
     ['!', '!', 'Gives back an inner period (right click on ++)'],
-    ['Insert', 'Ins', 'Saves the screen as saveN.bmp'],
+    ['Insert', 'Ins', 'Saves the screen as saveN.png'],
+    ['F9', 'F9', 'Shows a link to this scene'],
     ['F12', 'F12', 'Starts or stops a GIF recording'],
     ['F11', 'F11', 'Full screen'],
     ['Escape', 'Esc', 'Quits (after y)']
   ];
+  // The keys whose label is translated (the others are the characters).
+  var NAMED = {' ': true, 'Insert': true, 'Escape': true};
 
   var stage = document.getElementById('stage');
   var bar = document.getElementById('key-bar');
@@ -49,13 +55,25 @@
     var button = document.createElement('button');
     button.type = 'button';
     button.dataset.key = key;
+    if (NAMED[key]) button.dataset.text = 'label:' + key;
+    button.dataset.title = 'title:' + key;
     button.textContent = label;
     button.title = title;
-    button.setAttribute('aria-label', label + ': ' + title);
     return button;
   }
 
   KEYS.forEach(function (k) { keys.insertBefore(keyButton(k[0], k[1], k[2]), close); });
+
+  // While the demonstration runs, the space bar's button says that it
+  // stops it, and stands out: the banner's "space bar" on a touch screen.
+  var space = keys.querySelector('button[data-key=" "]');
+  function demonstrationChanged(running) {
+    space.dataset.text = running ? 'demo-stop' : 'label: ';
+    space.classList.toggle('stops-demo', running);
+    space.textContent = window.relwaves.text(space.dataset.text, running ? 'Space: stop the demo'
+                                                                          : 'Space');
+  }
+  window.relwaves.onDemonstrationChange(demonstrationChanged);
 
   // The keys go to the program; the buttons keep no focus from a click, so
   // that the keyboard's keys still go where they went.
@@ -72,8 +90,24 @@
     open.hidden = shown;
     window.relwaves.layout();
   }
-  open.addEventListener('click', function () { setOpen(true); });
-  close.addEventListener('click', function () { setOpen(false); });
+  // The user's choice is kept for the next visit (where the browser keeps
+  // storage for the page: not always in another site's frame, nor from disk).
+  var StoredChoice = 'relwaves.keyBar';
+  function remember(shown) {
+    try {
+      window.localStorage.setItem(StoredChoice, shown ? 'open' : 'closed');
+    } catch (e) { /* no storage here: the choice lasts this visit */ }
+  }
+  function remembered() {
+    try {
+      var choice = window.localStorage.getItem(StoredChoice);
+      return choice === 'open' ? true : choice === 'closed' ? false : null;
+    } catch (e) {
+      return null;
+    }
+  }
+  open.addEventListener('click', function () { setOpen(true); remember(true); });
+  close.addEventListener('click', function () { setOpen(false); remember(false); });
 
   // While the program asks whether to quit, y and n alone, and the bar
   // shows even when it was closed; it closes again after the answer
@@ -95,5 +129,8 @@
   }
   window.relwaves.onModeChange(modeChanged);
 
-  setOpen(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
+  // Open from the start on touch screens, unless the user closed it before.
+  var choice = remembered();
+  setOpen(choice !== null ? choice
+                          : Boolean(window.matchMedia && window.matchMedia('(pointer: coarse)').matches));
 })();

@@ -29,11 +29,16 @@
   var enlargedContext = enlarged.getContext('2d', {alpha: false});
   var current = null;
 
-  // Whatever the program puts into its canvas reaches the view at once.
+  // Whatever the program puts into its canvas reaches the view at once:
+  // the part it put, when it names one (a dirty rectangle).
   var putImageData = source.putImageData;
-  source.putImageData = function () {
+  source.putImageData = function (data, dx, dy, x, y, w, h) {
     putImageData.apply(source, arguments);
-    present();
+    if (arguments.length >= 7) {
+      present(dx + x, dy + y, w, h);
+    } else {
+      present();
+    }
   };
 
   // The size of a w x h picture in a room of roomW x roomH device pixels.
@@ -74,14 +79,16 @@
       var c = corner.getBoundingClientRect();
       var cornerW = Math.ceil((room.right - c.left) * ratio);
       var cornerH = Math.ceil((room.bottom - c.top) * ratio);
-      if ((roomW - fit.width) / 2 < cornerW && (roomH - fit.height) / 2 < cornerH) {
+      if ((roomW - fit.width) / 2 < cornerW && roomH - fit.height < cornerH) {
         strip = cornerH;
         fit = choose(roomW, Math.max(1, roomH - strip), w, h);
       }
     }
+    // Centred across, at the top: in a tall room (a phone upright) the
+    // spare height goes below the picture, not in two bands around it.
     // On whole device pixels, so that a whole-number picture stays crisp.
     var leftDevice = Math.round(room.left * ratio + (roomW - fit.width) / 2);
-    var topDevice = Math.round(room.top * ratio + (roomH - strip - fit.height) / 2);
+    var topDevice = Math.round(room.top * ratio);
     var left = leftDevice / ratio - room.left;
     var top = topDevice / ratio - room.top;
     place(canvas, left, top, fit, ratio);
@@ -96,20 +103,53 @@
     present();
   }
 
-  function present() {
+  // Screen pixels around a changed part that are resampled with it: the
+  // smooth reduction reads a few pixels around each one it writes.
+  var Margin = 8;
+
+  // Resamples the screen pixels x, y, w, h (all of them without arguments)
+  // into the view. A part is drawn exactly as the whole picture would be
+  // (the same source-to-view mapping), from a few pixels more than it, and
+  // kept to the view pixels whose sources lie within the part.
+  function present(x, y, w, h) {
     if (!current || current.whole) return;
-    var w = canvas.width, h = canvas.height;
-    var from = canvas;
-    if (current.up > 1) {
-      if (enlarged.width !== w * current.up) enlarged.width = w * current.up;
-      if (enlarged.height !== h * current.up) enlarged.height = h * current.up;
-      enlargedContext.imageSmoothingEnabled = false;
-      enlargedContext.drawImage(canvas, 0, 0, enlarged.width, enlarged.height);
-      from = enlarged;
+    var W = canvas.width, H = canvas.height;
+    if (x === undefined) {
+      x = 0; y = 0; w = W; h = H;
     }
+    if (w <= 0 || h <= 0) return;
+    var up = current.up;
+    var sx = view.width / W, sy = view.height / H;
+    // The part with its margin, within the screen.
+    var x0 = Math.max(0, x - Margin), y0 = Math.max(0, y - Margin);
+    var x1 = Math.min(W, x + w + Margin), y1 = Math.min(H, y + h + Margin);
+    var from = canvas, k = 1;
+    if (up > 1) {
+      if (enlarged.width !== W * up) enlarged.width = W * up;
+      if (enlarged.height !== H * up) enlarged.height = H * up;
+      enlargedContext.imageSmoothingEnabled = false;
+      enlargedContext.drawImage(canvas, x0, y0, x1 - x0, y1 - y0,
+                                x0 * up, y0 * up, (x1 - x0) * up, (y1 - y0) * up);
+      from = enlarged;
+      k = up;
+    }
+    viewContext.save();
+    viewContext.beginPath();
+    // The view pixels that the part's pixels reach through the filter (half
+    // the margin around it), whole ones: farther than that from the drawn
+    // region's edge, so that none is computed from a cut-off neighbourhood.
+    var reach = Margin / 2;
+    var cx0 = Math.floor(Math.max(0, x - reach) * sx);
+    var cy0 = Math.floor(Math.max(0, y - reach) * sy);
+    var cx1 = Math.ceil(Math.min(W, x + w + reach) * sx);
+    var cy1 = Math.ceil(Math.min(H, y + h + reach) * sy);
+    viewContext.rect(cx0, cy0, cx1 - cx0, cy1 - cy0);
+    viewContext.clip();
     viewContext.imageSmoothingEnabled = true;
     viewContext.imageSmoothingQuality = 'high';
-    viewContext.drawImage(from, 0, 0, view.width, view.height);
+    viewContext.drawImage(from, x0 * k, y0 * k, (x1 - x0) * k, (y1 - y0) * k,
+                          x0 * sx, y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy);
+    viewContext.restore();
   }
 
   // The room changes with the window, the key bar, the zoom and full screen;

@@ -13,23 +13,41 @@
  *                                         else the reason it was refused
  *   relwaves_script_done(app) -> int      1 once every script has run all its commands
  *   relwaves_restart(app)                 starts the program anew after it ended
+ *   relwaves_page_texts(app) -> char*     the page's own texts in the program's
+ *                                         language: {"lang": "fr", "texts": {name: text}}
  *   relwaves_time_turns(app, n, draw) -> double
  *                                         runs n turns at once, their mean cost in ms
+ *   relwaves_scene(app) -> char*          the scene of what is on the screen: the JSON
+ *                                         text F9 saves ({"relwaves-scene": 1, ...})
+ *   relwaves_start_up_scene(app) -> char*
+ *                                         the scene of the start-up state, the same
+ *                                         for every run of a version: a link carries
+ *                                         a scene as its differences from it
+ *   relwaves_load_scene(app, char* text) -> char*
+ *                                         goes on from a scene; "" when loaded, else
+ *                                         the one-line reason (the program unchanged)
  *   malloc, free; runtime methods cwrap, UTF8ToString, stringToUTF8, lengthBytesUTF8
  *
  * Hooks the program calls (window.relwavesPage):
  *   started(app)        the program runs; relwaves.ready resolves
  *   message(text)       a message for the user (a bad address option, ...)
  *   download(name, bytes)
- *                       a file the program wrote (saveN.bmp, recordN.gif, ...)
+ *                       a file the program wrote, offered as it is written
+ *                       (saveN.png, recordN.gif, a page script's files)
  *   ended()             Escape then y ended the program
  *   modeChanged(mode)   the loop's mode changed: "animating",
  *                       "confirming-quit", "drawing" or "pen"
+ *   demonstration(running)
+ *                       the demonstration started (true) or stopped (false)
+ *   scene(json)         F9: the scene's JSON text, for the page to offer (as a
+ *                       link); optional: without it F9 writes sceneN.json,
+ *                       offered through download(name, bytes)
  *
  * What the page gives the program:
  *   - the element with id "canvas": the program sets its width and height on
  *     every screen change, then dispatches a 'relwaves-mode' event on it, and
- *     puts each frame's pixels into it with putImageData; mouse positions are
+ *     puts into it, with putImageData and a dirty rectangle, the part of the
+ *     picture that changed (nothing when nothing did); mouse positions are
  *     mapped through its getBoundingClientRect(), so it stays the element that
  *     receives the pointer, laid exactly over the picture shown;
  *   - keys: KeyboardEvent "keydown" on window; the program reads
@@ -54,6 +72,9 @@
   var readyResolve;
   var ready = new Promise(function (resolve) { readyResolve = resolve; });
   var modeListeners = [];
+  var demonstrationRunning = false;
+  var demonstrationListeners = [];
+  var sceneListeners = [];
 
   // The page's own address options (the program knows their names and
   // tells a bad value, but leaves them to the page).
@@ -69,7 +90,8 @@
     item.textContent = text;
     var close = document.createElement('button');
     close.type = 'button';
-    close.textContent = 'OK';
+    close.dataset.text = 'ok';
+    close.textContent = window.relwaves.text ? window.relwaves.text('ok', 'OK') : 'OK';
     close.onclick = function () { item.remove(); };
     item.appendChild(close);
     messages.appendChild(item);
@@ -103,8 +125,22 @@
 
   function ended() { return endedPanel.style.display === 'flex'; }
 
+  // Parts of the page that keep the keys typed in them (a dialog's field
+  // and buttons): [element, onKey].
+  var keyKeepers = [];
+
   // Registered before the program's own listener, so it sees keys first.
   window.addEventListener('keydown', function (e) {
+    // Keys typed in a part of the page that keeps its keys are its own:
+    // the program does not see them, the browser still does its part
+    // (typing, selecting, copying) and the part hears them.
+    for (var i = 0; i < keyKeepers.length; ++i) {
+      if (e.target instanceof Node && keyKeepers[i][0].contains(e.target)) {
+        e.stopImmediatePropagation();
+        keyKeepers[i][1](e);
+        return;
+      }
+    }
     // Once the program has ended, Enter and Space belong to the focused
     // button (Start again, OK): the program must not take them.
     if (ended() && (e.key === 'Enter' || e.key === ' ') && !e.altKey) {
@@ -115,6 +151,12 @@
     if (e.key === 'F11' || (e.key === 'Enter' && e.altKey && !e.ctrlKey)) {
       e.preventDefault();
       toggleFullscreen();
+    }
+  }, true);
+
+  window.addEventListener('keyup', function (e) {
+    for (var i = 0; i < keyKeepers.length; ++i) {
+      if (e.target instanceof Node && keyKeepers[i][0].contains(e.target)) e.stopImmediatePropagation();
     }
   }, true);
 
@@ -137,7 +179,11 @@
       script: cwrap('relwaves_script', 'number', ['number', 'number']),
       scriptDone: cwrap('relwaves_script_done', 'number', ['number']),
       restart: cwrap('relwaves_restart', null, ['number']),
-      timeTurns: cwrap('relwaves_time_turns', 'number', ['number', 'number', 'number'])
+      timeTurns: cwrap('relwaves_time_turns', 'number', ['number', 'number', 'number']),
+      pageTexts: cwrap('relwaves_page_texts', 'number', ['number']),
+      scene: cwrap('relwaves_scene', 'number', ['number']),
+      loadScene: cwrap('relwaves_load_scene', 'number', ['number', 'number']),
+      startUpScene: cwrap('relwaves_start_up_scene', 'number', ['number'])
     };
   }
 
@@ -154,7 +200,15 @@
       endedPanel.style.display = 'flex';
       againButton.focus();
     },
-    modeChanged: function (mode) { setMode(String(mode)); }
+    modeChanged: function (mode) { setMode(String(mode)); },
+    scene: function (json) {
+      var text = String(json);
+      sceneListeners.forEach(function (listener) { listener(text); });
+    },
+    demonstration: function (running) {
+      demonstrationRunning = Boolean(running);
+      demonstrationListeners.forEach(function (listener) { listener(demonstrationRunning); });
+    }
   };
 
   // Keys names the program knows, and the KeyboardEvent.code a keyboard
@@ -167,6 +221,20 @@
     return '';
   }
 
+  // A string on the program's heap (not its stack: a script or a scene may
+  // be long) for the duration of call(pointer).
+  function withString(text, call) {
+    text = String(text);
+    var size = Module.lengthBytesUTF8(text) + 1;
+    var pointer = Module._malloc(size);
+    Module.stringToUTF8(text, pointer, size);
+    try {
+      return call(pointer);
+    } finally {
+      Module._free(pointer);
+    }
+  }
+
   // The page's script API.
   window.relwaves = {
     // Resolves once the program runs.
@@ -176,17 +244,9 @@
     // Plays a scenario script (the syntax of --script) from the next turn
     // on; throws an Error with the reason when the script is refused.
     script: function (text) {
-      // On the heap rather than the stack: a script may be long.
-      text = String(text);
-      var size = Module.lengthBytesUTF8(text) + 1;
-      var pointer = Module._malloc(size);
-      Module.stringToUTF8(text, pointer, size);
-      var refused;
-      try {
-        refused = Module.UTF8ToString(exported.script(app, pointer));
-      } finally {
-        Module._free(pointer);
-      }
+      var refused = withString(text, function (pointer) {
+        return Module.UTF8ToString(exported.script(app, pointer));
+      });
       if (refused) throw new Error('relwaves script: ' + refused);
     },
     // True once every script played has run all its commands.
@@ -206,6 +266,32 @@
     mode: function () { return currentMode; },
     // Calls listener(mode) whenever the loop's mode changes.
     onModeChange: function (listener) { modeListeners.push(listener); },
+    // Whether the demonstration runs, and listener(running) on each change.
+    demonstrationRunning: function () { return demonstrationRunning; },
+    onDemonstrationChange: function (listener) { demonstrationListeners.push(listener); },
+    // The scene on the screen, as the JSON text F9 saves.
+    scene: function () { return Module.UTF8ToString(exported.scene(app)); },
+    // Starts from a scene's JSON text; throws an Error with the reason when
+    // the scene is refused (nothing changes then).
+    loadScene: function (text) {
+      var refused = withString(text, function (pointer) {
+        return Module.UTF8ToString(exported.loadScene(app, pointer));
+      });
+      if (refused) throw new Error(refused);
+    },
+    // The scene of the program's start-up state, which links are reckoned from.
+    startUpScene: function () { return Module.UTF8ToString(exported.startUpScene(app)); },
+    // Calls listener(json) when F9 hands the page the scene on the screen.
+    onScene: function (listener) { sceneListeners.push(listener); },
+    // Keeps the keys typed inside element from the program; onKey(event)
+    // hears them.
+    keepKeysIn: function (element, onKey) { keyKeepers.push([element, onKey]); },
+    // Tells the user something, in the page's message list.
+    message: message,
+    // Gives the keyboard back to the program.
+    focusProgram: function () { canvas.focus({preventScroll: true}); },
+    // The page's own texts as the program tells them (page_texts.js uses them).
+    pageTexts: function () { return JSON.parse(Module.UTF8ToString(exported.pageTexts(app))); },
     toggleFullscreen: toggleFullscreen,
     // The value of one of the page's own address options (?scaling=), or null.
     pageOption: function (name) {
@@ -218,6 +304,9 @@
   window.Module = {
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
-    onAbort: function (what) { message('relwaves stopped: ' + what); }
+    onAbort: function (what) {
+      var told = window.relwaves.text ? window.relwaves.text('stopped', null) : null;
+      message(told ? told.replace('%s', what) : 'relwaves stopped: ' + what);
+    }
   };
 })();

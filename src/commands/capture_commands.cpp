@@ -1,6 +1,7 @@
 #include "commands/capture_commands.h"
 
 #include "platform/bmp_writer.h"
+#include "platform/png_writer.h"
 #include "state/program_state.h"
 #include "ui/picture_files.h"
 #include "ui/status_messages.h"
@@ -13,9 +14,14 @@ bool saveScreenCapture(ProgramState& ps, const std::string& fileName, std::strin
 }
 
 void captureScreen(ProgramState& ps) {
-  const std::string name = captureFileName(ps.show.saveCounter);
+  Platform& platform = *ps.platform;
+  const bool png = platform.insertCapturesPng();
+  const std::string name =
+      captureFileName(ps.show.saveCounter, png ? CaptureFormat::Png : CaptureFormat::Bmp);
   std::string reason;
-  if (!saveScreenCapture(ps, name, reason)) {
+  const bool written = png ? writePngFile(name, platform.screen(), platform.palette(), reason)
+                           : saveScreenCapture(ps, name, reason);
+  if (!written) {
     // Said, and the counter stays: the next Insert tries the same name.
     reportWriteFailure(ps, WrittenFile::Capture, name, reason);
     return;

@@ -9,9 +9,10 @@ namespace rw {
 struct ProgramState;
 
 // Insert: the screen saved as save<N>.bmp in the current directory, N then
-// moving on (999 is followed by 0). Written or not, the status line says
-// so; a file that cannot be written keeps N, and a run without a window then
-// fails.
+// moving on (999 is followed by 0); on a platform whose Insert captures are
+// PNG (a page), the whole screen as save<N>.png, as a script's `capture
+// save<N>.png` writes it. Written or not, the status line says so; a file
+// that cannot be written keeps N, and a run without a window then fails.
 void captureScreen(ProgramState& ps);
 
 // Saves the screen to fileName as a BMP the way Insert does: the whole

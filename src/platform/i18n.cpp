@@ -111,9 +111,13 @@ const char* tr(const char* french) {
 #endif
 }
 
+const char* languageCode(Language language) {
+  return language == Language::English ? "en" : "fr";
+}
+
 std::optional<Language> languageNamed(std::string_view name) {
-  if (name == "en") return Language::English;
-  if (name == "fr") return Language::French;
+  if (name == languageCode(Language::English)) return Language::English;
+  if (name == languageCode(Language::French)) return Language::French;
   return std::nullopt;
 }
 
@@ -171,7 +175,7 @@ bool useLanguage(Language language, const std::string& catalogDir, std::string& 
     std::setlocale(LC_MESSAGES, "C");
     return true;
   }
-  const char* code = "en";
+  const char* code = languageCode(language);
   const std::filesystem::path catalog =
       std::filesystem::path(catalogDir) / code / "LC_MESSAGES" / (std::string(Domain) + ".mo");
 #ifdef __EMSCRIPTEN__

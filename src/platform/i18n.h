@@ -26,6 +26,10 @@ const char* tr(const char* french);
 // "en" or "fr" for --lang and ?lang=; nothing for any other name.
 std::optional<Language> languageNamed(std::string_view name);
 
+// The language's code, as --lang takes it and as <html lang> and the
+// catalogs' folders name it: "fr", "en".
+const char* languageCode(Language language);
+
 // The locale variables gettext reads, highest precedence first.
 struct LocaleVariables {
   const char* language = nullptr;  // LANGUAGE, a colon-separated list

@@ -13,6 +13,8 @@
 namespace rw {
 namespace {
 
+WrittenFileListener writtenFileListener = nullptr;
+
 struct Target {
   bool exists = false;
   bool regular = false;  // false for a device, a pipe or a socket
@@ -110,9 +112,8 @@ bool writeInPlace(const Target& t, std::string_view bytes, std::string& error) {
   return written || failWith(err, error);
 }
 
-}  // namespace
-
-bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
+// The file written whole or not at all.
+bool writeWhole(const std::string& path, std::string_view bytes, std::string& error) {
   Target t;
   if (!locate(path, t, error)) return false;
   if (t.exists && !t.regular) return writeInPlace(t, bytes, error);
@@ -139,6 +140,16 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
     ::unlink(temporary.c_str());
     return failWith(err, error);
   }
+  return true;
+}
+
+}  // namespace
+
+void setWrittenFileListener(WrittenFileListener listener) { writtenFileListener = listener; }
+
+bool writeOutputFile(const std::string& path, std::string_view bytes, std::string& error) {
+  if (!writeWhole(path, bytes, error)) return false;
+  if (writtenFileListener) writtenFileListener(path, bytes);
   return true;
 }
 

@@ -25,4 +25,11 @@ bool writeOutputFile(const std::string& path, std::string_view bytes, std::strin
 // its folder (which is tried and undone). False with the reason in error.
 bool checkOutputFile(const std::string& path, std::string& error);
 
+// Told of every file writeOutputFile has written whole, with its bytes: a
+// web page, whose files are in its own memory, offers each to the user as a
+// download there and then. At most one listener; null (the default) for
+// none.
+using WrittenFileListener = void (*)(const std::string& path, std::string_view bytes);
+void setWrittenFileListener(WrittenFileListener listener);
+
 }  // namespace rw

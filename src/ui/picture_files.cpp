@@ -27,8 +27,8 @@ CaptureFormat captureFormatOf(std::string_view path) {
   return CaptureFormat::Unknown;
 }
 
-std::string captureFileName(int saveCounter) {
-  return "save" + std::to_string(saveCounter) + ".bmp";
+std::string captureFileName(int saveCounter, CaptureFormat format) {
+  return "save" + std::to_string(saveCounter) + (format == CaptureFormat::Png ? ".png" : ".bmp");
 }
 
 bool isGifName(std::string_view path) { return extensionOf(path) == "gif"; }

@@ -13,8 +13,9 @@ enum class CaptureFormat { Bmp, Png, Unknown };
 // extension is none of them.
 CaptureFormat captureFormatOf(std::string_view path);
 
-// "save%d.bmp", the Insert key's capture for the given counter.
-std::string captureFileName(int saveCounter);
+// "save%d.bmp", the Insert key's capture for the given counter, or
+// "save%d.png" for a PNG one.
+std::string captureFileName(int saveCounter, CaptureFormat format = CaptureFormat::Bmp);
 
 // Whether the name ends in .gif (any case), as a recording's must.
 bool isGifName(std::string_view path);

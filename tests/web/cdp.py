@@ -72,14 +72,17 @@ class Page:
 
     def __init__(self, browser):
         self.browser = browser
-        target = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.target = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         self.session = browser.send("Target.attachToTarget",
-                                    {"targetId": target, "flatten": True})["sessionId"]
+                                    {"targetId": self.target, "flatten": True})["sessionId"]
         for domain in ("Page.enable", "Runtime.enable"):
             self.send(domain)
 
     def send(self, method, params=None, timeout=60):
         return self.browser.send(method, params, self.session, timeout)
+
+    def close(self):
+        self.browser.send("Target.closeTarget", {"targetId": self.target})
 
     def evaluate(self, expression, timeout=60):
         result = self.send("Runtime.evaluate", {"expression": expression, "awaitPromise": True,
@@ -115,9 +118,11 @@ class Page:
         return found
 
 
-def start_server(directory):
-    """python3 -m http.server on 127.0.0.1 and a free port; (process, port)."""
-    process = subprocess.Popen(["python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+def start_server(directory, port=0):
+    """python3 -m http.server on 127.0.0.1 and the given port (a free one by
+    default: 0); (process, port). A given port brings a stopped server back
+    at the same origin."""
+    process = subprocess.Popen(["python3", "-u", "-m", "http.server", str(port), "--bind", "127.0.0.1",
                                 "--directory", directory],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     line = process.stdout.readline()

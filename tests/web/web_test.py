@@ -17,6 +17,13 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import page_language  # noqa: E402
+import page_scenes  # noqa: E402
+import resampled_view  # noqa: E402
+import installable_offline  # noqa: E402
+import picture_downloads  # noqa: E402
+import canvas_updates  # noqa: E402
+import demonstration_pass  # noqa: E402
 
 # The F2 button of the panel on F4 (record 36: 22x18 at (614, 482)).
 F2_BUTTON = (625, 491)
@@ -261,6 +268,8 @@ def classroom(browser, page, port, checks):
     lay = page.evaluate(LAYOUT)
     checks.check(lay["bar"] is not None and lay["toggle"] is None, "the toggle opens the key bar")
     check_layout(checks, "1366x657 with the bar open", lay)
+    # The bar's state is kept for the next visit: forget it for the next loads.
+    page.evaluate("localStorage.clear(); 0")
 
     # Whole numbers: F4 at 1200x768, 2 device pixels a CSS pixel, is
     # exactly 2 times; every device pixel of the help rows (560 to 767, they
@@ -294,6 +303,10 @@ def classroom(browser, page, port, checks):
         lay = page.evaluate(LAYOUT)
         checks.check(lay["bar"] is not None, f"{name}: the key bar shows on a touch screen")
         check_layout(checks, name, lay)
+        # Upright, the spare height goes below the picture, not in two
+        # bands around it: the picture starts at the window's top.
+        checks.check(abs(lay["picture"][1]) < 1, f"{name}: the picture starts at the top "
+                                                 f"({lay['picture'][1]:.1f})")
         keys = {k["key"] for k in lay["keys"]}
         small = [k["key"] for k in lay["keys"] if min(k["w"], k["h"]) < 40 or k["tag"] != "BUTTON"]
         checks.check(BAR_KEYS <= keys and not small,
@@ -529,10 +542,11 @@ def main():
         key(page, "F4", "F4", None, 115)
         page.wait_for("JSON.parse(relwaves.state()).show.screenIndex === 3 && canvas.width === 1024", 10)
 
-        # Insert offers the capture as a download.
+        # Insert offers the capture as a download (picture_downloads checks
+        # the file).
         key(page, "Insert", "Insert", None, 45)
-        page.wait_for("relwaves.downloads.includes('save0.bmp')", 10)
-        checks.check(True, "Insert offers save0.bmp as a download")
+        page.wait_for("relwaves.downloads.includes('save0.png')", 10)
+        checks.check(True, "Insert offers save0.png as a download")
 
         # A refused script says why.
         refused = page.evaluate("(() => { try { relwaves.script('fly 1 2'); return ''; } catch (e) { return e.message; } })()")
@@ -580,8 +594,15 @@ def main():
                      f"compared, {len(moving)} move with the turns; differing: {differ[:10]})")
 
         classroom(browser, page, port, checks)
+        page_language.check_page_language(browser, page, port, checks, load, key)
+        page_scenes.check_page_scenes(browser, page, port, checks, load, key)
+        resampled_view.check_resampled_view(page, port, checks, load, set_device)
         pointer_and_keys(page, port, checks)
+        picture_downloads.check_picture_downloads(browser, page, port, checks, binary, load)
+        canvas_updates.check_canvas_updates(browser, port, checks)
+        demonstration_pass.check_demonstration_pass(browser, port, checks)
         embedded(browser, page, port, checks, work)
+        installable_offline.check_installable_offline(browser, checks, web_dir, work)
 
         errors = page.errors()
         checks.check(not errors, f"no exception in the page ({errors[:3]})")

@@ -1,7 +1,6 @@
 // relwaves in a web page: the program run from the page's animation frames,
 // with the page's script API (window.relwaves, see web/index.html) reaching
 // it through the exported functions below.
-#include <dirent.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <sys/stat.h>
@@ -14,24 +13,29 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/quoting.h"
 #include "app/run.h"
 #include "app/script.h"
 #include "app/state_dump.h"
+#include "commands/scene.h"
 #include "state/button_ids.h"
 #include "state/buttons.h"
 #include "state/program_state.h"
+#include "app/web/page_texts.h"
 #include "app/web/web_options.h"
 #include "ui/click_decoding.h"
 #include "ui/help_viewer.h"
 #include "platform/i18n.h"
 #include "platform/web/web_platform.h"
+#include "render/formatted.h"
 
 namespace rw {
 namespace {
 
-// Files the program writes (Insert's captures, a page script's capture and
-// state lines) go to this folder of the page's memory, and from there to the
-// user as downloads.
+// Files the program writes (Insert's captures, F12's recordings, a page
+// script's capture, state and record lines) go to this folder of the page's
+// memory, and from there to the user as downloads as they are written (see
+// WebPlatform).
 constexpr const char* OutputFolder = "/relwaves";
 
 EM_JS(char*, rw_page_query, (), {
@@ -82,9 +86,10 @@ const char* pageModeName(LoopMode mode) {
   return "animating";
 }
 
-EM_JS(void, rw_page_download, (const char* name, const void* bytes, int size), {
-  if (window.relwavesPage) {
-    window.relwavesPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+// The page names the key that stops the demonstration while it runs.
+EM_JS(void, rw_page_demonstration, (int running), {
+  if (window.relwavesPage && typeof window.relwavesPage.demonstration === 'function') {
+    window.relwavesPage.demonstration(running !== 0);
   }
 });
 
@@ -131,48 +136,49 @@ struct WebApp {
   WebPlatform platform;
   RunPlaces places;
   std::unique_ptr<ProgramRun> run;
-  // The loop mode the page was last told of (-1: none yet in this run).
+  // The language the texts are in (the page's own texts follow it).
+  Language language = Language::French;
+  // The loop mode the page was last told of (-1: none yet in this run),
+  // and whether the demonstration ran when the page was last told (-1: not
+  // told yet).
   int toldMode = -1;
+  int toldDemonstration = -1;
   bool running = false;
   bool hidden = false;
-  // The capture counter last seen, and whether a page script may write files.
-  int saveCounter = 0;
-  bool scriptOutputs = false;
   std::string reply;  // the last string handed to the page
 };
 
-// Hands every file in the output folder to the page as a download, then
-// removes it from the page's memory.
-void offerOutputs() {
-  DIR* dir = opendir(OutputFolder);
-  if (!dir) return;
-  std::vector<std::string> names;
-  while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(name);
-  }
-  closedir(dir);
-  for (const std::string& name : names) {
-    const std::string path = std::string(OutputFolder) + "/" + name;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) continue;
-    std::vector<char> bytes;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    std::fclose(file);
-    rw_page_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
-    std::remove(path.c_str());
-  }
-}
-
 void startRun(WebApp& app);
+
+// A page's files are downloads, which have a name but no folder: a script
+// whose capture, state or record line names a folder is refused before it
+// starts, rather than have the file land elsewhere than it says.
+bool namesNoFolder(const std::vector<ScriptCommand>& commands, std::string& error) {
+  using Kind = ScriptCommand::Kind;
+  for (const ScriptCommand& c : commands) {
+    const bool output = c.kind == Kind::Capture || c.kind == Kind::State || c.kind == Kind::Record ||
+                        c.kind == Kind::SaveScene;
+    if (output && c.path.find('/') != std::string::npos) {
+      error = "line " + std::to_string(c.line) + ": " + displayedPath(c.path) +
+              " names a folder: the page offers its files as downloads, named without one";
+      return false;
+    }
+  }
+  return true;
+}
 
 void tellMode(WebApp& app) {
   const LoopMode mode = app.run->state().loop.mode;
   if (static_cast<int>(mode) == app.toldMode) return;
   app.toldMode = static_cast<int>(mode);
   rw_page_mode_changed(pageModeName(mode));
+}
+
+void tellDemonstration(WebApp& app) {
+  const int running = app.run->state().demo.demoRunning ? 1 : 0;
+  if (running == app.toldDemonstration) return;
+  app.toldDemonstration = running;
+  rw_page_demonstration(running);
 }
 
 EM_BOOL frame(double, void* user) {
@@ -189,15 +195,13 @@ EM_BOOL frame(double, void* user) {
       break;
     }
     tellMode(app);
+    tellDemonstration(app);
     platform.endTurn(run.turnRate());
   }
   platform.showFrame();
-  if (run.state().show.saveCounter != app.saveCounter || app.scriptOutputs) {
-    app.saveCounter = run.state().show.saveCounter;
-    offerOutputs();
-  }
   if (!going) {
-    // Escape then y: the outputs a page has none of; the page offers to start again.
+    // Escape then y: a recording still running is written, and so offered;
+    // the page offers to start again.
     run.finish();
     app.running = false;
     rw_page_ended();
@@ -223,9 +227,9 @@ void startRun(WebApp& app) {
   app.places.run = app.run.get();
   app.platform.setPlaceProbe(&app.places);
   app.toldMode = -1;
+  app.toldDemonstration = -1;
   tellMode(app);
-  app.saveCounter = app.run->state().show.saveCounter;
-  app.scriptOutputs = false;
+  tellDemonstration(app);
   app.running = true;
   app.platform.restartPacing();
   emscripten_request_animation_frame_loop(frame, &app);
@@ -252,14 +256,10 @@ EMSCRIPTEN_KEEPALIVE const char* relwaves_script(rw::WebApp* app, const char* te
   }
   std::vector<rw::ScriptCommand> commands;
   std::string error;
-  if (!rw::parseScript(text, commands, error) || !rw::checkOutputs(app->options, commands, error)) {
+  if (!rw::parseScript(text, commands, error) || !rw::namesNoFolder(commands, error) ||
+      !rw::checkOutputs(app->options, commands, error)) {
     app->reply = error;
     return app->reply.c_str();
-  }
-  for (const rw::ScriptCommand& c : commands) {
-    if (c.kind == rw::ScriptCommand::Kind::Capture || c.kind == rw::ScriptCommand::Kind::State) {
-      app->scriptOutputs = true;
-    }
   }
   app->run->playScript(std::move(commands));
   return app->reply.c_str();
@@ -280,6 +280,37 @@ EMSCRIPTEN_KEEPALIVE double relwaves_time_turns(rw::WebApp* app, int turns, int 
   return (emscripten_get_now() - start) / turns;
 }
 
+// The page's own texts in the program's language (see page_texts.h).
+EMSCRIPTEN_KEEPALIVE const char* relwaves_page_texts(rw::WebApp* app) {
+  app->reply = rw::web::pageTextsJson(app->language);
+  return app->reply.c_str();
+}
+
+// The scene of what is on the screen: the JSON text F9 saves.
+EMSCRIPTEN_KEEPALIVE const char* relwaves_scene(rw::WebApp* app) {
+  app->reply = rw::sceneToJson(app->run->state());
+  return app->reply.c_str();
+}
+
+// Goes on from a scene's JSON text: "" when loaded, else the one-line
+// reason, the program unchanged.
+EMSCRIPTEN_KEEPALIVE const char* relwaves_load_scene(rw::WebApp* app, const char* text) {
+  app->reply.clear();
+  if (!app->running) {
+    app->reply = "the program has ended: start it again first";
+  } else {
+    app->reply = app->run->loadScene(text);
+  }
+  return app->reply.c_str();
+}
+
+// The scene of the start-up state (see startUpSceneJson): the page's links
+// carry a scene as its differences from it.
+EMSCRIPTEN_KEEPALIVE const char* relwaves_start_up_scene(rw::WebApp* app) {
+  app->reply = rw::startUpSceneJson();
+  return app->reply.c_str();
+}
+
 // A new run after the program ended, with the page's options.
 EMSCRIPTEN_KEEPALIVE void relwaves_restart(rw::WebApp* app) {
   if (!app->running) rw::startRun(*app);
@@ -295,8 +326,8 @@ int main() {
   // The app lives as long as the page: the browser calls it back after main.
   auto* app = new WebApp();
   char* query = rw_page_query();
-  std::vector<std::string> messages;
-  web::parseUrlOptions(query, app->options, messages);
+  std::vector<web::UrlOptionProblem> problems;
+  web::parseUrlOptions(query, app->options, problems);
   std::free(query);
   // ?lang= chooses; without it the browser's languages do, as the locale
   // does on the desktop. The catalog is embedded in the page's files.
@@ -311,10 +342,16 @@ int main() {
     std::free(browser);
   }
   std::string reason;
-  if (!useLanguage(language, "/locale", reason)) {
-    messages.push_back("English is not available (" + reason + "): the texts stay in French.");
+  if (useLanguage(language, "/locale", reason)) {
+    app->language = language;
+  } else {
+    rw_page_message(formatted(tr("L'anglais n'est pas disponible (%s) : les textes restent en "
+                                 "français."), reason.c_str()).c_str());
   }
-  for (const std::string& m : messages) rw_page_message(m.c_str());
+  // Told once the language is chosen, in that language.
+  for (const web::UrlOptionProblem& problem : problems) {
+    rw_page_message(web::describe(problem).c_str());
+  }
 
   emscripten_set_visibilitychange_callback(app, EM_FALSE, visibilityChanged);
   rw_page_started(app);

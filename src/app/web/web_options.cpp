@@ -1,6 +1,8 @@
 #include "app/web/web_options.h"
 
 #include "app/quoting.h"
+#include "platform/i18n.h"
+#include "render/formatted.h"
 
 namespace rw::web {
 
@@ -38,9 +40,23 @@ bool isPageOption(std::string_view name) {
   return name == "skip-demo" || name == "turn-rate" || name == "lang" || name == "scaling";
 }
 
+// What each of the page's options needs, told when its value is bad or
+// missing (the command line's own check decides; its English message is
+// for the terminal).
+const char* needsOf(const std::string& name) {
+  if (name == "skip-demo") return N_("skip-demo ne prend pas de valeur");
+  if (name == "turn-rate") {
+    return N_("turn-rate demande 0 (aussi vite que possible) ou un nombre de tours par seconde "
+              "de 1 à 100000");
+  }
+  if (name == "lang") return N_("lang demande en (anglais) ou fr (français)");
+  return N_("scaling demande integer (multiples entiers seulement) ou fill (par défaut)");
+}
+
 }  // namespace
 
-void parseUrlOptions(std::string_view query, Options& options, std::vector<std::string>& messages) {
+void parseUrlOptions(std::string_view query, Options& options,
+                     std::vector<UrlOptionProblem>& problems) {
   if (!query.empty() && query.front() == '?') query.remove_prefix(1);
   while (!query.empty()) {
     const std::size_t amp = query.find('&');
@@ -54,16 +70,12 @@ void parseUrlOptions(std::string_view query, Options& options, std::vector<std::
     const bool hasValue = eq != std::string_view::npos && !(name == "skip-demo" && value.empty());
     const std::string shown = quotedToken(hasValue ? name + "=" + value : name);
     if (!isPageOption(name)) {
-      messages.push_back("Unknown option " + shown + " in the address; the page knows skip-demo, "
-                         "turn-rate=N, lang=en|fr and scaling=integer|fill.");
+      problems.push_back({shown, nullptr});
       continue;
     }
     // The page's own: how the picture is enlarged (its script reads it).
     if (name == "scaling") {
-      if (value != "integer" && value != "fill") {
-        messages.push_back("Option " + shown + " in the address ignored: scaling needs integer "
-                           "(whole multiples only) or fill (the default).");
-      }
+      if (value != "integer" && value != "fill") problems.push_back({shown, needsOf(name)});
       continue;
     }
     // The command line's own checks and limits, on a copy of the options
@@ -73,16 +85,23 @@ void parseUrlOptions(std::string_view query, Options& options, std::vector<std::
     Options parsed;
     std::string error;
     if (!parseOptions(2, argv, parsed, error)) {
-      // "relwaves: --turn-rate needs ..." is told as "... ignored: turn-rate needs ...".
-      const std::size_t dashes = error.find("--");
-      const std::string why = dashes == std::string::npos ? error : error.substr(dashes + 2);
-      messages.push_back("Option " + shown + " in the address ignored: " + why + ".");
+      problems.push_back({shown, needsOf(name)});
       continue;
     }
     if (name == "skip-demo") options.skipDemo = true;
     if (name == "turn-rate") options.turnRate = parsed.turnRate;
     if (name == "lang") options.language = parsed.language;
   }
+}
+
+std::string describe(const UrlOptionProblem& problem) {
+  if (!problem.needs) {
+    return formatted(tr("Option %s inconnue dans l'adresse ; la page connaît skip-demo, "
+                        "turn-rate=N, lang=en|fr et scaling=integer|fill."),
+                     problem.option.c_str());
+  }
+  return formatted(tr("Option %s ignorée dans l'adresse : %s."), problem.option.c_str(),
+                   tr(problem.needs));
 }
 
 }  // namespace rw::web

@@ -21,7 +21,7 @@ struct NamedKey {
 constexpr NamedKey NamedKeys[] = {
     {"Escape", key::Escape}, {"Esc", key::Escape},        {"F1", key::F1},
     {"F2", key::F2},         {"F3", key::F3},             {"F4", key::F4},
-    {"F5", key::F5},         {"F12", key::F12},           {"ArrowUp", key::Up},
+    {"F5", key::F5},         {"F9", key::F9},             {"F12", key::F12},           {"ArrowUp", key::Up},
     {"ArrowDown", key::Down}, {"ArrowLeft", key::Left},   {"ArrowRight", key::Right},
     {"PageUp", key::PgUp},   {"PageDown", key::PgDn},     {"Insert", key::Insert},
     {"Enter", 13},           {"Backspace", 8},

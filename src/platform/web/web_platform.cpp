@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <string_view>
 
+#include "platform/frame_changes.h"
+#include "platform/output_file.h"
 #include "platform/ticks.h"
 #include "platform/web/web_input.h"
 
@@ -18,10 +23,13 @@ namespace {
 // As in the desktop window: falling further behind than MaxTurnLagMs drops
 // the missed turns instead of racing.
 constexpr double MaxTurnLagMs = 100.0;
-// The turns of one animation frame stop once they have taken this long, so
-// that the browser keeps time to draw and to answer the user; the lag rule
-// then drops what could not be run.
-constexpr double FrameBudgetMs = 12.0;
+// No turn starts once the turns of one animation frame have taken this long,
+// so that the browser keeps time to draw and to answer the user; the lag
+// rule then drops what could not be run. About one display frame at 60 Hz:
+// on a slow machine, a show whose turn takes more than half of it still
+// gets a second turn, and holds its rate at one frame in two, where one
+// turn a frame would slow it down.
+constexpr double FrameBudgetMs = 16.0;
 // The animation frames come a little early or late; a turn due within this
 // much of the frame still runs in it, so a show paced at the display's rate
 // gets one turn every frame rather than none in one and two in the next.
@@ -34,11 +42,30 @@ EM_JS(void, rw_set_canvas_size, (int width, int height), {
   canvas.dispatchEvent(new Event('relwaves-mode'));
 });
 
-EM_JS(void, rw_put_image, (const void* rgba, int width, int height), {
-  var canvas = document.getElementById('canvas');
-  var context = canvas.getContext('2d', {alpha: false});
-  var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  context.putImageData(new ImageData(bytes, width, height), 0, 0);
+// Puts the rectangle (x, y, w, h) of the screen-sized RGBA picture at `rgba`
+// into the canvas. The canvas's context and an ImageData over the picture are
+// made once per screen size and kept on Module.relwavesFrame; the ImageData
+// is made again only when the program's memory grows, which moves the
+// picture to a new buffer. A context the browser lost and gave back is
+// blank: it gets the whole picture at once, since the frames put only what
+// changes.
+EM_JS(void, rw_put_image, (const void* rgba, int width, int height, int x, int y, int w, int h), {
+  var frame = Module.relwavesFrame;
+  if (!frame) {
+    var canvas = document.getElementById('canvas');
+    frame = Module.relwavesFrame = {context: canvas.getContext('2d', {alpha: false}), image: null};
+    canvas.addEventListener('contextrestored', function() {
+      if (frame.image) frame.context.putImageData(frame.image, 0, 0);
+    });
+  }
+  var image = frame.image;
+  if (!image || image.width !== width || image.height !== height ||
+      frame.pointer !== rgba || image.data.buffer !== HEAPU8.buffer) {
+    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    image = frame.image = new ImageData(bytes, width, height);
+    frame.pointer = rgba;
+  }
+  frame.context.putImageData(image, 0, 0, x, y, w, h);
 });
 
 EM_JS(void, rw_canvas_rect, (double* out), {
@@ -90,6 +117,31 @@ EM_JS(void, rw_listen_pointers, (void* platform), {
   }, {passive: false});
 });
 
+// A file the program wrote, handed to the page (window.relwavesPage.download)
+// to offer to the user.
+EM_JS(void, rw_offer_download, (const char* name, const void* bytes, int size), {
+  if (window.relwavesPage) {
+    window.relwavesPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+  }
+});
+
+// F9's scene, handed to the page when it takes scenes: 1 when it did.
+EM_JS(int, rw_offer_scene, (const char* json), {
+  if (!window.relwavesPage || typeof window.relwavesPage.scene !== 'function') return 0;
+  window.relwavesPage.scene(UTF8ToString(json));
+  return 1;
+});
+
+// Every file is offered as it is written (Insert's captures, F12's
+// recordings, a page script's files); the download is the user's copy, so
+// the page's memory lets its own go at once.
+void offerWrittenFile(const std::string& path, std::string_view bytes) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  rw_offer_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+  std::remove(path.c_str());
+}
+
 WebPlatform& platformOf(void* user) { return *static_cast<WebPlatform*>(user); }
 
 EM_BOOL keyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
@@ -102,36 +154,51 @@ WebPlatform::WebPlatform() : startMs_(emscripten_get_now()) {
   const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
   emscripten_set_keydown_callback(window, this, EM_TRUE, keyDown);
   rw_listen_pointers(this);
+  setWrittenFileListener(offerWrittenFile);
   setMode(1024, 768);
 }
 
-WebPlatform::~WebPlatform() { emscripten_html5_remove_all_event_listeners(); }
+WebPlatform::~WebPlatform() {
+  setWrittenFileListener(nullptr);
+  emscripten_html5_remove_all_event_listeners();
+}
 
 void WebPlatform::setMode(int width, int height) {
   screen_ = Surface(width, height);
   screen_.clear(0);
-  rgba_.assign(static_cast<std::size_t>(width) * height, 0xFF000000u);
+  // The picture and the copy of what the canvas shows are made once per
+  // screen size: the frames only write into them.
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  rgba_.assign(count, 0xFF000000u);
+  shown_.assign(count, 0);
   rw_set_canvas_size(width, height);
   limitPointerToScreen(pointer_, width, height);
-  presented_ = true;
+  showAll_ = true;
 }
 
 void WebPlatform::showFrame() {
-  // Whatever a turn drew is shown, presented or not: the holding modes (the
-  // quit question, the drawing panel, the pen) draw without presenting.
-  if (screen_.empty() || (!presented_ && screen_.drawnRows().empty())) return;
-  presented_ = false;
-  screen_.forgetDrawnRows();
-  // ImageData is RGBA in memory order: little-endian words 0xAABBGGRR.
-  std::uint32_t colours[Palette::Size];
-  for (int i = 0; i < Palette::Size; ++i) {
-    const Rgb rgb = palette_.rgbOf(i);
-    colours[i] = 0xFF000000u | (std::uint32_t{rgb.b} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.r;
+  // Whatever the turns drew is shown, presented or not (the holding modes
+  // draw without presenting), and only the rectangle that differs from what
+  // the canvas shows: a screen drawn again the same costs a comparison of
+  // its drawn rows, and the browser nothing.
+  if (screen_.empty()) return;
+  if (!wordsValid_ || wordsRevision_ != palette_.revision()) {
+    // ImageData is RGBA in memory order: little-endian words 0xAABBGGRR.
+    const auto words = paletteWords(palette_, 0, 8, 16);
+    if (!wordsValid_ || words != words_) showAll_ = true;
+    words_ = words;
+    wordsRevision_ = palette_.revision();
+    wordsValid_ = true;
   }
-  const std::uint8_t* pixels = screen_.pixels();
-  const std::size_t count = rgba_.size();
-  for (std::size_t i = 0; i < count; ++i) rgba_[i] = colours[pixels[i]];
-  rw_put_image(rgba_.data(), screen_.width(), screen_.height());
+  const Surface& screen = screen_;
+  const PixelRect rect = showAll_ ? PixelRect{0, 0, screen.width(), screen.height()}
+                                  : changedRect(screen, screen.drawnRows(), shown_.data());
+  screen_.forgetDrawnRows();
+  showAll_ = false;
+  if (rect.empty()) return;
+  showRect(screen, rect, words_, rgba_.data(), shown_.data());
+  rw_put_image(rgba_.data(), screen.width(), screen.height(), rect.x, rect.y, rect.width,
+               rect.height);
 }
 
 bool WebPlatform::readEvent(InputEvent& event) {
@@ -345,8 +412,10 @@ void WebPlatform::restartPacing() {
   turnDeadlineMs_ = now;
   holdUntilMs_ = 0;
   frameStartMs_ = now;
-  presented_ = true;
+  showAll_ = true;
 }
+
+bool WebPlatform::offerScene(const std::string& json) { return rw_offer_scene(json.c_str()) != 0; }
 
 }  // namespace rw
 

@@ -3,9 +3,12 @@
 // from the browser's events, and the turns are run from the page's animation
 // frames, paced by the browser's clock. Nothing here may block: the browser
 // calls the program once per animation frame. What the browser's events
-// mean is in web_input.h, the pointer's rules in platform/pointer.h.
+// mean is in web_input.h, the pointer's rules in platform/pointer.h. The
+// files the program writes are offered to the user as downloads, and
+// Insert's captures are PNG pictures, which browsers show.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -45,8 +48,8 @@ class WebPlatform : public Platform {
   void setMode(int width, int height) override;
   Surface& screen() override { return screen_; }
   Palette& palette() override { return palette_; }
-  // Marks the screen as complete; the next animation frame shows it.
-  void present() override { presented_ = true; }
+  // Nothing to do: every animation frame shows what the turns changed.
+  void present() override {}
 
   bool readEvent(InputEvent& event) override;
   void queueEvent(const InputEvent& event) override;
@@ -68,12 +71,17 @@ class WebPlatform : public Platform {
   void endTurn(double turnsPerSecond) override;
   bool hasLiveInput() const override { return true; }
   bool closeRequested() const override { return false; }
+  bool insertCapturesPng() const override { return true; }
+  // F9's scene goes to the page (relwavesPage.scene), which offers it as a
+  // link, when the page takes it.
+  bool offerScene(const std::string& json) override;
 
   // The animation frame: beginFrame() starts its time budget; turnDue() is
   // true while the next turn's deadline has come, no delay holds it back and
-  // the frame's budget is not spent; showFrame() draws the screen into the
-  // canvas when a turn presented or drew on it. beginFrame() also turns a
-  // finger held still into a right click once it has been held long enough.
+  // the frame's budget is not spent; showFrame() puts into the canvas the
+  // rectangle of the screen that differs from what it shows. beginFrame()
+  // also turns a finger held still into a right click once it has been held
+  // long enough.
   void beginFrame();
   bool turnDue();
   void showFrame();
@@ -124,8 +132,16 @@ class WebPlatform : public Platform {
 
   Surface screen_;
   Palette palette_;
+  // The picture the canvas shows, RGBA, and the palette indices it was
+  // made of; showAll_ makes the next frame show the whole screen (a new
+  // canvas, a page shown again).
   std::vector<std::uint32_t> rgba_;
-  bool presented_ = false;
+  std::vector<std::uint8_t> shown_;
+  bool showAll_ = true;
+  // The palette's colours as ImageData words, for the palette's revision.
+  std::array<std::uint32_t, Palette::Size> words_{};
+  std::uint64_t wordsRevision_ = 0;
+  bool wordsValid_ = false;
   InputQueue queue_;
   Pointer pointer_;
   const PlaceProbe* probe_ = nullptr;
