@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "commands/display_positions.h"
 #include "commands/show_commands.h"
 #include "state/program_state.h"
 #include "commands/start_up.h"
