@@ -68,7 +68,9 @@ void fuzzScript(std::string_view text) {
       case Kind::Capture:
       case Kind::State:
       case Kind::Record:
-        require(!c.path.empty(), "an empty output path", "");
+      case Kind::SaveScene:
+      case Kind::LoadScene:
+        require(!c.path.empty(), "an empty file path", "");
         break;
       case Kind::RecordStop:
         break;
