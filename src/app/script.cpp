@@ -12,6 +12,7 @@
 #include "app/numbers.h"
 #include "app/quoting.h"
 #include "platform/platform.h"
+#include "platform/text_file.h"
 
 namespace rw {
 namespace {
@@ -253,24 +254,11 @@ bool parseScript(std::string_view text, std::vector<ScriptCommand>& out, std::st
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
   out.clear();
   error.clear();
-  auto cannotRead = [&](int err) {
-    error = "relwaves: cannot read script " + displayedPath(path) + ": " + std::strerror(err);
-    return false;
-  };
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return cannotRead(errno);
   std::string text;
-  char buffer[4096];
-  for (;;) {
-    errno = 0;
-    std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    // A directory opens fine on Linux and fails only on reading (EISDIR).
-    if (std::ferror(file.get())) return cannotRead(errno != 0 ? errno : EIO);
-    text.append(buffer, n);
-    if (n < sizeof buffer) break;
+  std::string reason;
+  if (!readTextFile(path, std::string::npos, text, reason)) {
+    error = "relwaves: cannot read script " + displayedPath(path) + ": " + reason;
+    return false;
   }
   if (std::optional<ParseError> e = parseLines(text, out)) {
     out.clear();

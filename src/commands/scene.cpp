@@ -17,6 +17,7 @@
 #include "kinematics/plane_motion.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/output_file.h"
+#include "platform/text_file.h"
 #include "render/medium_text.h"
 #include "render/screens.h"
 #include "render/status_line.h"
@@ -726,31 +727,7 @@ std::string startUpSceneJson() {
 }
 
 bool readSceneFile(const std::string& path, std::string& text, std::string& reason) {
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  text.clear();
-  std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    reason = std::strerror(errno);
-    return false;
-  }
-  char buffer[4096];
-  for (;;) {
-    errno = 0;
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer, file.get());
-    if (std::ferror(file.get())) {
-      reason = std::strerror(errno != 0 ? errno : EIO);
-      return false;
-    }
-    text.append(buffer, n);
-    if (text.size() > SceneSizeLimit) {
-      reason = "larger than " + std::to_string(SceneSizeLimit) + " bytes";
-      return false;
-    }
-    if (n < sizeof buffer) break;
-  }
-  return true;
+  return readTextFile(path, SceneSizeLimit, text, reason);
 }
 
 std::string sceneFileName(int counter) { return "scene" + std::to_string(counter) + ".json"; }
