@@ -30,7 +30,7 @@ TEST(Cp437, KnownCharacters) {
     int code;
   };
   const Case cases[] = {
-      {U'\0', 0x00}, {U'☺', 0x01}, {U'►', 0x10}, {U'◄', 0x11}, {U'▲', 0x1E},
+      {U'\0', 0x00}, {U'À', 0x01}, {U'Ú', 0x09}, {U'◙', 0x0A}, {U'►', 0x10}, {U'◄', 0x11}, {U'▲', 0x1E},
       {U'▼', 0x1F},  {U'A', 0x41}, {U'~', 0x7E}, {U'⌂', 0x7F}, {U'Ç', 0x80},
       {U'é', 0x82},  {U'â', 0x83}, {U'à', 0x85}, {U'ç', 0x87}, {U'ê', 0x88},
       {U'ë', 0x89},  {U'è', 0x8A}, {U'ï', 0x8B}, {U'î', 0x8C}, {U'É', 0x90},
@@ -41,6 +41,8 @@ TEST(Cp437, KnownCharacters) {
       {U'▶', 0x10},  {U'◀', 0x11}, {U'β', 0xE1}, {U'μ', 0xE6},
       // characters without a place in the code page
       {U'θ', -1},    {U'€', -1},   {U'−', -1},   {U'\U0001F600', -1},
+      // the symbols whose places the capitals À..Ó took
+      {U'☺', -1},    {U'○', -1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(unicodeToCp437(c.cp), c.code) << "U+" << std::hex << static_cast<unsigned>(c.cp);
@@ -114,6 +116,46 @@ TEST(Fonts, EveryVisibleCharacterHasItsOwnGlyph) {
       if (code == 0x20 || (id == FontId::Small6x8 && code == 0xE0)) continue;
       EXPECT_TRUE(seen.insert(rowsOf(font, code)).second)
           << "font " << static_cast<int>(id) << " byte " << code;
+    }
+  }
+}
+
+TEST(Fonts, AccentedCapitalsCarryTheirAccent) {
+  // The capitals the code page lacks (bytes 1..9) come from the same
+  // console and X fonts. Each differs from its plain letter, and its top
+  // two lit rows are the accent's stroke: a grave accent (À) slopes down to
+  // the right, so its leftmost pixel moves right from the first row to the
+  // second; an acute one (Á) slopes down to the left.
+  const struct {
+    char32_t capital;
+    char plain;
+    bool grave;
+  } cases[] = {{U'À', 'A', true},  {U'È', 'E', true},  {U'Ì', 'I', true},
+               {U'Ò', 'O', true},  {U'Ù', 'U', true},  {U'Á', 'A', false},
+               {U'Í', 'I', false}, {U'Ó', 'O', false}, {U'Ú', 'U', false}};
+  for (FontId id : kFonts) {
+    const BitmapFont& font = fontFor(id);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "font " << static_cast<int>(id) << " accented " << c.plain);
+      const int code = unicodeToCp437(c.capital);
+      ASSERT_GE(code, 1);
+      ASSERT_LE(code, 9);
+      EXPECT_NE(rowsOf(font, code), rowsOf(font, static_cast<unsigned char>(c.plain)));
+      std::vector<int> leftmost;
+      for (int row = 0; row < font.height && leftmost.size() < 2; ++row) {
+        for (int column = 0; column < font.width; ++column) {
+          if (font.pixelSet(static_cast<std::uint8_t>(code), row, column)) {
+            leftmost.push_back(column);
+            break;
+          }
+        }
+      }
+      ASSERT_EQ(leftmost.size(), 2u);
+      if (c.grave) {
+        EXPECT_LT(leftmost[0], leftmost[1]);
+      } else {
+        EXPECT_GT(leftmost[0], leftmost[1]);
+      }
     }
   }
 }

@@ -1,5 +1,5 @@
-// The language of the texts: the locale rules, --lang, the English catalog
-// and a whole run in English.
+// The language of the texts: the locale rules, --lang, every catalog and a
+// whole run in another language.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,6 +34,9 @@ TEST(Language, LocaleRulesCaseByCase) {
   };
   const Language En = Language::English;
   const Language Fr = Language::French;
+  const Language De = Language::German;
+  const Language Es = Language::Spanish;
+  const Language It = Language::Italian;
   const Case cases[] = {
       // Nothing set, C and POSIX: the French program stays the default.
       {nullptr, nullptr, nullptr, nullptr, Fr},
@@ -46,12 +49,19 @@ TEST(Language, LocaleRulesCaseByCase) {
       {nullptr, nullptr, nullptr, "en", En},
       {nullptr, nullptr, nullptr, "en@quot", En},
       {nullptr, nullptr, nullptr, "fr_FR.UTF-8", Fr},
+      // The other languages with a catalog, by their locales.
+      {nullptr, nullptr, nullptr, "de_DE.UTF-8", De},
+      {nullptr, nullptr, nullptr, "de_AT@euro", De},
+      {nullptr, "es_ES.UTF-8", nullptr, "fr_FR.UTF-8", Es},
+      {nullptr, nullptr, "it_CH.UTF-8", nullptr, It},
       // A language without a catalog gets English, the international
-      // fallback, whatever its letters: "eng" and "frr" are not en and fr.
-      {nullptr, nullptr, nullptr, "de_DE.UTF-8", En},
-      {nullptr, "es_ES.UTF-8", nullptr, "fr_FR.UTF-8", En},
+      // fallback, whatever its letters: "eng", "frr", "deu" and "ita" are
+      // not en, fr, de and it.
+      {nullptr, nullptr, nullptr, "pt_BR.UTF-8", En},
       {nullptr, nullptr, nullptr, "eng", En},
       {nullptr, nullptr, nullptr, "frr_DE.UTF-8", En},
+      {nullptr, nullptr, nullptr, "deu", En},
+      {nullptr, "ita_IT", nullptr, "it_IT", En},
       {nullptr, nullptr, nullptr, "C.utf8", Fr},
       {nullptr, nullptr, nullptr, "POSIX.UTF-8", Fr},
       // The order: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; empty means unset.
@@ -62,14 +72,16 @@ TEST(Language, LocaleRulesCaseByCase) {
       {nullptr, "", "en_GB.UTF-8", "fr_FR.UTF-8", En},
       {nullptr, nullptr, "fr_BE", "en_US", Fr},
       {nullptr, nullptr, "", "en_US", En},
-      // LANGUAGE is a list: its first English or French entry decides.
-      {"de:en_GB:fr", nullptr, nullptr, nullptr, En},
-      {"de:fr:en", nullptr, nullptr, "en_US.UTF-8", Fr},
+      // LANGUAGE is a list: its first entry with a catalog decides.
+      {"pt:en_GB:fr", nullptr, nullptr, nullptr, En},
+      {"pt:fr:en", nullptr, nullptr, "en_US.UTF-8", Fr},
+      {"nl:it:de", nullptr, nullptr, "en_US.UTF-8", It},
+      {"es_MX:en", nullptr, nullptr, nullptr, Es},
       // A list of languages without a catalog gets English; C alone in it
       // chooses no language, and the program's French stays.
-      {"de:it", nullptr, nullptr, "fr_FR.UTF-8", En},
+      {"pt:ja", nullptr, nullptr, "fr_FR.UTF-8", En},
       {"C", nullptr, nullptr, "en_US.UTF-8", Fr},
-      {"de_AT:C", nullptr, nullptr, nullptr, En},
+      {"pt_BR:C", nullptr, nullptr, nullptr, En},
   };
   for (const Case& c : cases) {
     const LocaleVariables locale{c.language, c.lcAll, c.lcMessages, c.lang};
@@ -81,7 +93,7 @@ TEST(Language, LocaleRulesCaseByCase) {
   }
 }
 
-TEST(Language, LangOptionTakesEnOrFrOnly) {
+TEST(Language, LangOptionTakesTheCodesOfTheFiveLanguages) {
   Options o;
   std::string error;
   const char* english[] = {"relwaves", "--lang", "en"};
@@ -90,13 +102,25 @@ TEST(Language, LangOptionTakesEnOrFrOnly) {
   const char* french[] = {"relwaves", "--lang=fr"};
   ASSERT_TRUE(parseOptions(2, french, o, error)) << error;
   EXPECT_EQ(o.language, Language::French);
+  const struct {
+    const char* code;
+    Language language;
+  } others[] = {{"de", Language::German}, {"es", Language::Spanish}, {"it", Language::Italian}};
+  for (const auto& other : others) {
+    const char* argv[] = {"relwaves", "--lang", other.code};
+    ASSERT_TRUE(parseOptions(3, argv, o, error)) << error;
+    EXPECT_EQ(o.language, other.language);
+  }
   const char* none[] = {"relwaves"};
   ASSERT_TRUE(parseOptions(1, none, o, error)) << error;
   EXPECT_FALSE(o.language.has_value());
-  for (const char* bad : {"de", "EN", "english", "en_US", ""}) {
+  for (const char* bad : {"pt", "EN", "english", "en_US", "deu", ""}) {
     const char* argv[] = {"relwaves", "--lang", bad};
     EXPECT_FALSE(parseOptions(3, argv, o, error)) << bad;
-    EXPECT_EQ(error, "relwaves: --lang needs en (English) or fr (French)") << bad;
+    EXPECT_EQ(error,
+              "relwaves: --lang needs en (English), fr (French), de (German), es (Spanish) or it "
+              "(Italian)")
+        << bad;
   }
 }
 
@@ -273,10 +297,6 @@ std::vector<Box> textBoxes() {
   return boxes;
 }
 
-// Each English text must be drawable in the PC fonts and fit where it is
-// drawn: a text with a box of its own fits the box, in whatever room the
-// French one leaves or lacks; the others, written where the French one was,
-// take no more room than it; the help lines hold 80 columns.
 // Whether every place a catalog entry comes from ("#: file:line ...") is
 // the web page's own code.
 bool onlyThePagesOwn(const std::string& references) {
@@ -289,42 +309,66 @@ bool onlyThePagesOwn(const std::string& references) {
   return count > 0 && page == count;
 }
 
-TEST(Language, EnglishCatalogTranslatesEveryTextWithinItsRoom) {
-  const std::vector<CatalogEntry> entries = readCatalog(RELWAVES_SOURCE_DIR "/po/en.po");
-  std::map<std::string, std::string> english;
-  for (const CatalogEntry& e : entries) english[e.french] = e.translated;
+// The codes of the languages that have a catalog: all but the source's
+// French.
+std::vector<std::string> translatedLanguages() {
+  std::vector<std::string> codes;
+  for (Language language : AllLanguages) {
+    if (language != Language::French) codes.push_back(languageCode(language));
+  }
+  return codes;
+}
 
-  std::map<std::string, bool> boxed;
-  for (const Box& box : textBoxes()) {
-    std::string line;
-    for (const std::string& french : box.french) {
-      ASSERT_EQ(english.count(french), 1u) << french;
-      line += english[french];
-      boxed[french] = true;
+std::vector<CatalogEntry> catalogOf(const std::string& code) {
+  return readCatalog(RELWAVES_SOURCE_DIR "/po/" + code + ".po");
+}
+
+// Each translated text must be drawable in the PC fonts and fit where it
+// is drawn: a text with a box of its own fits the box, in whatever room the
+// French one leaves or lacks; the others, written where the French one was,
+// take no more room than it; the help lines hold 80 columns.
+TEST(Language, EveryCatalogTranslatesEveryTextWithinItsRoom) {
+  for (const std::string& code : translatedLanguages()) {
+    SCOPED_TRACE("po/" + code + ".po");
+    const std::vector<CatalogEntry> entries = catalogOf(code);
+    ASSERT_FALSE(entries.empty());
+    std::map<std::string, std::string> translated;
+    for (const CatalogEntry& e : entries) translated[e.french] = e.translated;
+
+    std::map<std::string, bool> boxed;
+    for (const Box& box : textBoxes()) {
+      std::string line;
+      for (const std::string& french : box.french) {
+        ASSERT_EQ(translated.count(french), 1u) << french;
+        line += translated[french];
+        boxed[french] = true;
+      }
+      EXPECT_LE(codePoints(line).size() + box.extra, box.columns) << line;
     }
-    EXPECT_LE(codePoints(line).size() + box.extra, box.columns) << line;
-  }
 
-  int helpLines = 0;
-  for (const CatalogEntry& e : entries) {
-    SCOPED_TRACE(e.french);
-    EXPECT_FALSE(e.translated.empty());
-    EXPECT_FALSE(e.fuzzy);
-    // The page's own texts are drawn by the browser, in its fonts and its
-    // boxes: neither the PC fonts nor the screen's room bound them.
-    if (onlyThePagesOwn(e.references)) continue;
-    const std::u32string text = codePoints(e.translated);
-    for (char32_t cp : text) EXPECT_GE(unicodeToCp437(cp), 0) << "U+" << std::hex << static_cast<std::uint32_t>(cp);
-    const bool help = e.references.find("src/ui/help_text.cpp") != std::string::npos;
-    helpLines += help;
-    if (boxed.count(e.french)) continue;
-    const std::size_t room = help ? 80 : codePoints(e.french).size();
-    EXPECT_LE(text.size(), room) << e.translated;
+    int helpLines = 0;
+    for (const CatalogEntry& e : entries) {
+      SCOPED_TRACE(e.french);
+      EXPECT_FALSE(e.translated.empty());
+      EXPECT_FALSE(e.fuzzy);
+      // The page's own texts are drawn by the browser, in its fonts and its
+      // boxes: neither the PC fonts nor the screen's room bound them.
+      if (onlyThePagesOwn(e.references)) continue;
+      const std::u32string text = codePoints(e.translated);
+      for (char32_t cp : text) {
+        EXPECT_GE(unicodeToCp437(cp), 0) << "U+" << std::hex << static_cast<std::uint32_t>(cp);
+      }
+      const bool help = e.references.find("src/ui/help_text.cpp") != std::string::npos;
+      helpLines += help;
+      if (boxed.count(e.french)) continue;
+      const std::size_t room = help ? 80 : codePoints(e.french).size();
+      EXPECT_LE(text.size(), room) << e.translated;
+    }
+    // Every help line but the blank ones, and the two demonstration banners.
+    int blank = 0;
+    for (std::string_view line : helpTextUtf8) blank += line == " ";
+    EXPECT_EQ(helpLines, HelpLineCount - blank + 2);
   }
-  // Every help line but the blank ones, and the two demonstration banners.
-  int blank = 0;
-  for (std::string_view line : helpTextUtf8) blank += line == " ";
-  EXPECT_EQ(helpLines, HelpLineCount - blank + 2);
 }
 
 // The names of keys, files and options in a help line: F2, F12, saveN.bmp,
@@ -353,26 +397,48 @@ std::vector<std::string> namesIn(std::string_view line) {
   return names;
 }
 
-// The English help is looked up line by line, so it keeps the line count
-// and the sections' places; each line holds at most 80 columns of the
-// fonts' characters.
-TEST(Language, EnglishHelpKeepsItsShape) {
+// Each help is looked up line by line, so it keeps the line count and the
+// sections' places; each line holds at most 80 columns of the fonts'
+// characters.
+TEST(Language, EveryHelpKeepsItsShape) {
+  for (const std::string& code : translatedLanguages()) {
+    SCOPED_TRACE("po/" + code + ".po");
+    std::map<std::string, std::string> translated;
+    for (const CatalogEntry& e : catalogOf(code)) translated[e.french] = e.translated;
+    for (std::string_view french : helpTextUtf8) {
+      if (french == " ") continue;
+      ASSERT_EQ(translated.count(std::string(french)), 1u) << french;
+      const std::string line = translated[std::string(french)];
+      EXPECT_LE(codePoints(line).size(), 80u) << line;
+      EXPECT_EQ(toCp437(line).find('?'), line.find('?')) << line;
+      // Each line names the keys, files and options of its French line, so
+      // that none is lost or moved to another line.
+      EXPECT_EQ(namesIn(line), namesIn(french)) << line;
+    }
+    // The sections keep their places: the heading of the keys' section is
+    // the 30th line, indented by 20 columns, in every language.
+    ASSERT_EQ(helpTextUtf8[29].find("Rôle des touches"), 20u);
+    const std::string heading = translated[std::string(helpTextUtf8[29])];
+    EXPECT_EQ(heading.find_first_not_of(' '), 20u) << heading;
+  }
+}
+
+// Each language's compiled catalog loads and answers in that language; French
+// gives the source's texts back.
+TEST(Language, EveryLanguageLoadsItsCatalog) {
   std::string reason;
   ASSERT_TRUE(useLanguage(Language::English, RELWAVES_CATALOG_DIR, reason)) << reason;
   EXPECT_STREQ(tr(helpTextUtf8[0].data()),
                "Version 11.7.1. Use the pg-up and pg-down keys to scroll this text.");
-  for (std::string_view line : helpTextUtf8) {
-    const std::string english = tr(line.data());
-    EXPECT_LE(codePoints(english).size(), 80u) << english;
-    EXPECT_EQ(toCp437(english).find('?'), english.find('?')) << english;
-    // Each English line names the keys, files and options of its French
-    // line, so that none is lost or moved to another line.
-    EXPECT_EQ(namesIn(english), namesIn(line)) << english;
+  for (const std::string& code : translatedLanguages()) {
+    SCOPED_TRACE(code);
+    std::string first;
+    for (const CatalogEntry& e : catalogOf(code)) {
+      if (e.french == helpTextUtf8[0]) first = e.translated;
+    }
+    ASSERT_TRUE(useLanguage(*languageNamed(code), RELWAVES_CATALOG_DIR, reason)) << reason;
+    EXPECT_EQ(std::string(tr(helpTextUtf8[0].data())), first);
   }
-  // The sections keep their places: the heading of the keys' section is
-  // the 30th line in both languages.
-  ASSERT_EQ(helpTextUtf8[29].find("Rôle des touches"), 20u);
-  EXPECT_EQ(std::string(tr(helpTextUtf8[29].data())).find("What the keys do"), 20u);
   ASSERT_TRUE(useLanguage(Language::French, "", reason));
   EXPECT_EQ(std::string_view(tr(helpTextUtf8[0].data())), helpTextUtf8[0]);
 }
@@ -424,12 +490,16 @@ TEST(Language, LocaleChoosesTheLanguageOfARun) {
   ASSERT_EQ(s.run(run + "en.bmp --lang en"), 0) << s.read("stderr.txt");
   ASSERT_EQ(s.run(run + "c.bmp", "LANGUAGE= LC_ALL=C"), 0);
   ASSERT_EQ(s.run(run + "us.bmp", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8"), 0);
-  ASSERT_EQ(s.run(run + "de.bmp", "LANGUAGE=de LANG=en_US.UTF-8"), 0);
+  ASSERT_EQ(s.run(run + "pt.bmp", "LANGUAGE=pt LANG=en_US.UTF-8"), 0);
+  ASSERT_EQ(s.run(run + "de.bmp --lang de"), 0) << s.read("stderr.txt");
+  ASSERT_EQ(s.run(run + "at.bmp", "LANGUAGE= LC_ALL=de_AT.UTF-8"), 0);
   ASSERT_EQ(s.run(run + "over.bmp --lang fr", "LANGUAGE=en"), 0);
   EXPECT_EQ(s.read("c.bmp"), s.read("fr.bmp"));
   EXPECT_EQ(s.read("us.bmp"), s.read("en.bmp"));
-  // German has no catalog: English, the international fallback.
-  EXPECT_TRUE(s.read("de.bmp") == s.read("en.bmp"));
+  // Portuguese has no catalog: English, the international fallback.
+  EXPECT_TRUE(s.read("pt.bmp") == s.read("en.bmp"));
+  EXPECT_TRUE(s.read("at.bmp") == s.read("de.bmp"));
+  EXPECT_TRUE(s.read("de.bmp") != s.read("en.bmp"));
   EXPECT_EQ(s.read("over.bmp"), s.read("fr.bmp"));
   EXPECT_NE(s.read("en.bmp"), s.read("fr.bmp"));
 }

@@ -256,7 +256,10 @@ TEST(WebOptions, LangChoosesTheLanguageAsOnTheCommandLine) {
       {"?lang=en", Language::English, nullptr},
       {"?skip-demo&lang=fr", Language::French, nullptr},
       {"", std::nullopt, nullptr},
-      {"?lang=de", std::nullopt, "lang needs en (English) or fr (French)"},
+      {"?lang=de", Language::German, nullptr},
+      {"?lang=it&lang=es", Language::Spanish, nullptr},
+      {"?lang=pt", std::nullopt,
+       "lang needs en (English), fr (French), de (German), es (Spanish) or it (Italian)"},
   };
   for (const auto& c : cases) {
     Options options;

@@ -41,7 +41,10 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
     }
   } else if (name == "--lang") {
     out.language = languageNamed(value);
-    if (!out.language) return fail("--lang needs en (English) or fr (French)");
+    if (!out.language) {
+      return fail("--lang needs en (English), fr (French), de (German), es (Spanish) or "
+                  "it (Italian)");
+    }
   } else if (name == "--frames") {
     auto n = parseWhole(value);
     if (!n || *n < 1) return fail("--frames needs a whole number of 1 or more");
@@ -159,7 +162,8 @@ std::string usageText() {
          "                      (FILE.png: a PNG; FILE.bmp: a BMP)\n"
          "  --record FILE.gif   record the animation of the whole run as an animated GIF\n"
          "  --scene FILE        start from the scene FILE (F9 saves one as sceneN.json)\n"
-         "  --lang LANG         texts in LANG: en (English) or fr (French); by default\n"
+         "  --lang LANG         texts in LANG: en (English), fr (French), de (German),\n"
+         "                      es (Spanish) or it (Italian); by default\n"
          "                      the locale's language, French where none fits\n"
          "  --help              show this help and exit\n"
          "  --version           show the version and exit\n";

@@ -6,11 +6,16 @@ namespace rw {
 
 namespace {
 
-// Unicode characters of the 256 bytes of code page 437, as the PC draws them.
+// Unicode characters of the 256 bytes of code page 437, as the PC draws them,
+// but for bytes 0x01..0x09: code page 437 has the small accented vowels of
+// Italian and Spanish but not their capitals (È begins many an Italian
+// sentence), so the nine capitals À È Ì Ò Ù Á Í Ó Ú take the places of the
+// card and face symbols ☺☻♥♦♣♠•◘○, which no text of the program draws.
 constexpr std::array<char32_t, 256> kCp437 = {
-    // 0x00..0x1F: blank, then the graphic symbols of the control range.
-    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // ☺☻♥♦♣♠•
-    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // ◘○◙♂♀♪♫☼
+    // 0x00..0x1F: blank, the nine capitals, then the graphic symbols of the
+    // control range.
+    0x0000, 0x00C0, 0x00C8, 0x00CC, 0x00D2, 0x00D9, 0x00C1, 0x00CD,  // ÀÈÌÒÙÁÍ
+    0x00D3, 0x00DA, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // ÓÚ◙♂♀♪♫☼
     0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // ►◄↕‼¶§▬↨
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // ↑↓→←∟↔▲▼
     // 0x20..0x7E: ASCII.

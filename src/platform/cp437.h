@@ -1,5 +1,6 @@
-// The code page 437 character set of the PC: which Unicode character each
-// byte shows, and back.
+// The code page 437 character set of the PC, with the capitals À È Ì Ò Ù Á
+// Í Ó Ú in place of its first nine symbols (☺ to ○): which Unicode
+// character each byte shows, and back.
 #pragma once
 
 #include <cstdint>

@@ -112,12 +112,20 @@ const char* tr(const char* french) {
 }
 
 const char* languageCode(Language language) {
-  return language == Language::English ? "en" : "fr";
+  switch (language) {
+    case Language::French: return "fr";
+    case Language::English: return "en";
+    case Language::German: return "de";
+    case Language::Spanish: return "es";
+    case Language::Italian: return "it";
+  }
+  return "fr";
 }
 
 std::optional<Language> languageNamed(std::string_view name) {
-  if (name == languageCode(Language::English)) return Language::English;
-  if (name == languageCode(Language::French)) return Language::French;
+  for (Language language : AllLanguages) {
+    if (name == languageCode(language)) return language;
+  }
   return std::nullopt;
 }
 
@@ -128,33 +136,37 @@ LocaleVariables localeFromEnvironment() {
 
 namespace {
 
-// What one locale or language name asks for: English or French by their
-// catalogs; the program's own French for C and POSIX (no language chosen);
-// English, the international fallback, for a language without a catalog.
-enum class Asked { English, French, NoLanguage, Other };
+// What one locale or language name asks for: a language of the program (by
+// its code); the program's own French for C and POSIX (no language chosen);
+// or a language without a catalog, which gets English, the international
+// fallback.
+struct Asked {
+  enum Kind { Known, NoLanguage, Other } kind;
+  Language language = Language::French;
+};
 
 Asked askedBy(std::string_view name) {
-  if (name.empty()) return Asked::NoLanguage;
-  if (names(name, "en")) return Asked::English;
-  if (names(name, "fr")) return Asked::French;
-  if (names(name, "C") || names(name, "POSIX")) return Asked::NoLanguage;
-  return Asked::Other;
+  if (name.empty()) return {Asked::NoLanguage};
+  for (Language language : AllLanguages) {
+    if (names(name, languageCode(language))) return {Asked::Known, language};
+  }
+  if (names(name, "C") || names(name, "POSIX")) return {Asked::NoLanguage};
+  return {Asked::Other};
 }
 
 }  // namespace
 
 Language languageOfLocale(const LocaleVariables& locale) {
   if (set(locale.language)) {
-    // The first English or French entry decides; a list of other languages
+    // The first entry with a catalog decides; a list of other languages
     // only gets English.
     std::string_view list = locale.language;
     bool otherLanguage = false;
     while (!list.empty()) {
       const std::size_t colon = list.find(':');
       const Asked asked = askedBy(list.substr(0, colon));
-      if (asked == Asked::English) return Language::English;
-      if (asked == Asked::French) return Language::French;
-      otherLanguage = otherLanguage || asked == Asked::Other;
+      if (asked.kind == Asked::Known) return asked.language;
+      otherLanguage = otherLanguage || asked.kind == Asked::Other;
       list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
     }
     return otherLanguage ? Language::English : Language::French;
@@ -162,8 +174,8 @@ Language languageOfLocale(const LocaleVariables& locale) {
   for (const char* value : {locale.lcAll, locale.lcMessages, locale.lang}) {
     if (!set(value)) continue;
     const Asked asked = askedBy(value);
-    return asked == Asked::English || asked == Asked::Other ? Language::English
-                                                            : Language::French;
+    if (asked.kind == Asked::Known) return asked.language;
+    return asked.kind == Asked::Other ? Language::English : Language::French;
   }
   return Language::French;
 }

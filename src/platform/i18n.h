@@ -12,7 +12,11 @@
 
 namespace rw {
 
-enum class Language { French, English };
+enum class Language { French, English, German, Spanish, Italian };
+
+// Every language, French (the source's) first.
+constexpr Language AllLanguages[] = {Language::French, Language::English, Language::German,
+                                     Language::Spanish, Language::Italian};
 
 // Marks a text for the catalogs where it cannot be looked up yet (in a
 // table); the code that draws it passes it through tr().
@@ -23,11 +27,12 @@ constexpr const char* N_(const char* french) { return french; }
 // result lives as long as the program.
 const char* tr(const char* french);
 
-// "en" or "fr" for --lang and ?lang=; nothing for any other name.
+// The language a code names ("fr", "en", "de", "es", "it"), for --lang and
+// ?lang=; nothing for any other name.
 std::optional<Language> languageNamed(std::string_view name);
 
 // The language's code, as --lang takes it and as <html lang> and the
-// catalogs' folders name it: "fr", "en".
+// catalogs' folders name it: "fr", "en", "de", "es", "it".
 const char* languageCode(Language language);
 
 // The locale variables gettext reads, highest precedence first.
@@ -41,17 +46,17 @@ struct LocaleVariables {
 // Reads the four variables from the environment.
 LocaleVariables localeFromEnvironment();
 
-// The first variable that is set and not empty decides: French for a
-// French locale, and for C and POSIX (the program's own language when none
-// is chosen); English for an English locale (en, en_GB.UTF-8, en@quot...)
-// and for every language without a catalog, English being the
-// international fallback. In the LANGUAGE list the first English or French
-// entry decides; a list of other languages only gets English. Nothing set
-// gives French.
+// The first variable that is set and not empty decides: a locale of one of
+// the program's languages chooses it (de_AT.UTF-8 German, en@quot English,
+// fr_CA French...); C and POSIX keep French, the program's own language
+// when none is chosen; every language without a catalog gets English, the
+// international fallback. In the LANGUAGE list the first entry with a
+// catalog decides; a list of other languages only gets English. Nothing
+// set gives French.
 Language languageOfLocale(const LocaleVariables& locale);
 
 // Makes tr() answer in `language`, reading the catalogs under
-// `catalogDir` (which holds en/LC_MESSAGES/relwaves.mo). Call it once at
+// `catalogDir` (which holds CODE/LC_MESSAGES/relwaves.mo for each code). Call it once at
 // start-up, before anything is drawn. Returns false with a reason when the
 // catalog of a language other than French cannot be found; tr() then keeps
 // the French texts.

@@ -1,6 +1,21 @@
 """The page's own texts in the program's language, the key bar's space bar
 during the demonstration, and the key bar's open state kept between visits."""
 import json
+import os
+import re
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def catalog_text(lang, french):
+    """What a reader of `lang` reads for the French text: the catalog's
+    translation (French is the source's own)."""
+    if lang == "fr":
+        return french
+    with open(os.path.join(SOURCE, "po", lang + ".po"), encoding="utf-8") as f:
+        entries = re.findall(r'^msgid "(.*)"\nmsgstr "(.*)"$', f.read(), re.M)
+    unquote = lambda t: t.replace('\\"', '"').replace("\\\\", "\\")
+    return {unquote(k): unquote(v) for k, v in entries}[french]
 
 # Every element that names a text, with the name; the program must know
 # each name, or the element would keep its English text in a French page.
@@ -20,15 +35,20 @@ PAGE_TEXTS = """(() => ({lang: document.documentElement.lang,
 def check_page_language(browser, page, port, checks, load, key):
     user_agent = browser.send("Browser.getVersion")["userAgent"]
     # The browser's languages choose as the locale does on the desktop
-    # (the first French or English entry; only other languages: English),
+    # (the first entry with a catalog; only other languages: English),
     # ?lang= over them. The texts expected are those a reader of each
-    # language reads on the page.
+    # language reads on the page: the catalog's.
     cases = (
-        ("de-DE,fr-FR,en", "", "fr", "Recommencer", "Quitter relwaves ?"),
-        ("de-DE,de", "", "en", "Start again", "Quit relwaves?"),
-        ("fr-CA", "&lang=en", "en", "Start again", "Quit relwaves?"),
+        ("pt-BR,fr-FR,en", "", "fr"),
+        ("pt-BR,pt", "", "en"),
+        ("fr-CA", "&lang=en", "en"),
+        ("nl,de-AT,en", "", "de"),
+        ("es-MX", "", "es"),
+        ("en-GB", "&lang=it", "it"),
     )
-    for accepted, query, lang, again, question in cases:
+    for accepted, query, lang in cases:
+        again = catalog_text(lang, "Recommencer")
+        question = catalog_text(lang, "Quitter relwaves ?")
         page.send("Network.setUserAgentOverride", {"userAgent": user_agent, "acceptLanguage": accepted})
         load(page, port, f"?turn-rate=60&turn-rate=fast{query}")
         texts = page.evaluate(PAGE_TEXTS)
@@ -40,12 +60,12 @@ def check_page_language(browser, page, port, checks, load, key):
         checks.check(not unknown, f"{what}: the program knows every text the page names ({unknown})")
         # The bad option is told in the page's language, its button too.
         told = texts["messages"]
-        word = "ignorée" if lang == "fr" else "ignored"
-        ok_button = "OK"  # the same word in both languages
-        checks.check(len(told) == 1 and word in told[0] and texts["ok"] == [ok_button],
+        word = catalog_text(lang, "Option %s ignorée dans l'adresse : %s.").split("%s")[0]
+        ok_button = catalog_text(lang, "OK")
+        checks.check(len(told) == 1 and told[0].startswith(word) and texts["ok"] == [ok_button],
                      f"{what}: the bad option is told in {lang}: {told}")
         # The demonstration runs: the bar's space bar says that it stops it.
-        stop = "Espace : arrête la démo" if lang == "fr" else "Space: stop the demo"
+        stop = catalog_text(lang, "Espace : arrête la démo")
         checks.check(texts["space"] == stop and "stops-demo" in texts["spaceClass"],
                      f"{what}: during the demonstration the bar's space bar reads {texts['space']!r}")
         key(page, " ", "Space", " ", 32)
@@ -53,7 +73,7 @@ def check_page_language(browser, page, port, checks, load, key):
         page.wait_for("!document.querySelector('#key-bar button[data-key=\" \"]')"
                       ".classList.contains('stops-demo')", 10)
         texts = page.evaluate(PAGE_TEXTS)
-        space = "Espace" if lang == "fr" else "Space"
+        space = catalog_text(lang, "Espace")
         checks.check(texts["space"] == space, f"{what}: once stopped it reads {texts['space']!r}")
         # Insert gives a PNG in the page: its button says so in the language.
         png = "saveN.png"

@@ -505,14 +505,14 @@ def main():
         checks.check(pictures["fr"] != pictures["en"], "the English page draws other texts")
 
         # Without ?lang= the browser's preferred languages choose, as the
-        # locale does on the desktop: the first French or English one, and
+        # locale does on the desktop: the first one with a catalog, and
         # English for a browser that prefers only languages without a
         # catalog. The help area (rows 560 to 767 of F4) tells the language
         # and does not move with the turns.
         def help_rows(rgba):
             return rgba[560 * 1024 * 4:768 * 1024 * 4]
         user_agent = browser.send("Browser.getVersion")["userAgent"]
-        for accepted, lang in (("de-DE,de", "en"), ("de-DE,fr-FR,en", "fr"), ("es,en-GB", "en"),
+        for accepted, lang in (("pt-BR,pt", "en"), ("pt-PT,fr-FR,en", "fr"), ("ja,en-GB", "en"),
                                ("fr-CA", "fr")):
             page.send("Network.setUserAgentOverride", {"userAgent": user_agent,
                                                        "acceptLanguage": accepted})

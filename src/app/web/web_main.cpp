@@ -345,8 +345,8 @@ int main() {
   if (useLanguage(language, "/locale", reason)) {
     app->language = language;
   } else {
-    rw_page_message(formatted(tr("L'anglais n'est pas disponible (%s) : les textes restent en "
-                                 "français."), reason.c_str()).c_str());
+    rw_page_message(formatted(tr("Le catalogue de cette langue manque (%s) : les textes restent "
+                                 "en français."), reason.c_str()).c_str());
   }
   // Told once the language is chosen, in that language.
   for (const web::UrlOptionProblem& problem : problems) {

@@ -49,7 +49,7 @@ const char* needsOf(const std::string& name) {
     return N_("turn-rate demande 0 (aussi vite que possible) ou un nombre de tours par seconde "
               "de 1 à 100000");
   }
-  if (name == "lang") return N_("lang demande en (anglais) ou fr (français)");
+  if (name == "lang") return N_("lang demande en (anglais), fr (français), de (allemand), es (espagnol) ou it (italien)");
   return N_("scaling demande integer (multiples entiers seulement) ou fill (par défaut)");
 }
 
@@ -97,7 +97,7 @@ void parseUrlOptions(std::string_view query, Options& options,
 std::string describe(const UrlOptionProblem& problem) {
   if (!problem.needs) {
     return formatted(tr("Option %s inconnue dans l'adresse ; la page connaît skip-demo, "
-                        "turn-rate=N, lang=en|fr et scaling=integer|fill."),
+                        "turn-rate=N, lang=en|fr|de|es|it et scaling=integer|fill."),
                      problem.option.c_str());
   }
   return formatted(tr("Option %s ignorée dans l'adresse : %s."), problem.option.c_str(),
