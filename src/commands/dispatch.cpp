@@ -56,23 +56,27 @@ void changeTimeStep(ProgramState& ps, double delta) {
   showTimeStepField(ps, ps.platform->screen());
 }
 
-void pause(ProgramState& ps) {
-  LoopState& l = ps.loop;
-  if (l.dt == 0) {
-    l.simTime += l.dtSetting;  // one step while frozen
-    return;
-  }
-  l.dt = 0;
+// The pause and resume buttons light one at a time: p and P swap them.
+void swapPauseButtons(ProgramState& ps) {
   toggleButton(ps, button::Pause);
   toggleButton(ps, button::Resume);
 }
 
-void resume(ProgramState& ps) {
+// p: time stands still; pressed again while frozen, one step.
+void pause(ProgramState& ps) {
   LoopState& l = ps.loop;
   if (l.dt == 0) {
-    toggleButton(ps, button::Pause);
-    toggleButton(ps, button::Resume);
+    l.simTime += l.dtSetting;
+    return;
   }
+  l.dt = 0;
+  swapPauseButtons(ps);
+}
+
+// P: time runs again at the set step.
+void resume(ProgramState& ps) {
+  LoopState& l = ps.loop;
+  if (l.dt == 0) swapPauseButtons(ps);
   l.dt = l.dtSetting;
   showTimeStepField(ps, ps.platform->screen());
 }
@@ -162,23 +166,15 @@ void switchWaveSet(ProgramState& ps) {
   refreshAfterWaveSlots(ps);
 }
 
-// The central waves of show 4 and of sub-shows .1 to .3 (without the plane
-// wave), and the dispersive medium, count whole periods; the other waves
-// count half periods.
-void morePeriods(ProgramState& ps) {
-  if (harmonicPeriodCase(ps)) {
-    increaseHarmonicPeriods(ps);
+// + (sign 1) and - (sign -1). The central waves of show 4 and of sub-shows
+// .1 to .3 (without the plane wave), and the dispersive medium, count whole
+// periods; the other waves count half periods.
+void changePeriods(ProgramState& ps, int sign) {
+  const bool harmonic = harmonicPeriodCase(ps);
+  if (sign > 0) {
+    harmonic ? increaseHarmonicPeriods(ps) : increaseHalfPeriods(ps);
   } else {
-    increaseHalfPeriods(ps);
-  }
-  showPeriodField(ps, ps.platform->screen());
-}
-
-void fewerPeriods(ProgramState& ps) {
-  if (harmonicPeriodCase(ps)) {
-    decreaseHarmonicPeriods(ps);
-  } else {
-    decreaseHalfPeriods(ps);
+    harmonic ? decreaseHarmonicPeriods(ps) : decreaseHalfPeriods(ps);
   }
   showPeriodField(ps, ps.platform->screen());
 }
@@ -318,8 +314,8 @@ void dispatchCommand(ProgramState& ps) {
   if (code == '>') chooseComponentMode(ps, 0);
   if (code == '<') chooseComponentMode(ps, 1);
   if (code == '&') chooseComponentMode(ps, 2);
-  if (code == '+') morePeriods(ps);
-  if (code == '-') fewerPeriods(ps);
+  if (code == '+') changePeriods(ps, 1);
+  if (code == '-') changePeriods(ps, -1);
   if (code == '_' && spaceShow) {
     removeInnerPeriod(ps);
     showPeriodField(ps, ps.platform->screen());

@@ -18,34 +18,37 @@ namespace rw {
 namespace {
 
 // The start-up sequence over a state whose model records hold their
-// defaults; the drawn waves are left as they are.
+// defaults (their member initialisers say what a record starts with); the
+// drawn waves are left as they are. The loop's and the demonstration's
+// records are not reset with the model's (they keep the turn, the user's
+// slowdown and the demonstration's place), so the values of theirs that a
+// start-up sets are taken from their defaults here.
 void runStartUpSequence(ProgramState& ps) {
-  // The loop's own values.
-  ps.wave.componentMode = 2;
-  ps.loop.lastActiveButton = button::LastActiveWithoutS2;
+  const LoopState loopStart;
+  const DemoState demoStart;
+  ps.loop.lastActiveButton = loopStart.lastActiveButton;
   for (int screen = 0; screen < ScreenCount; ++screen) {
     ps.show.dtFactor[idx(screen)] = ScreenTable[idx(screen)].dtFactor;
   }
-  ps.systems.lineRestLatch = {true, true, true};
 
   buildWaveTable(ps);
   fillAmplitudeTables(ps);
   buildRadialRoots(ps);
 
-  // Time, red marks, system buttons and the standard set-up back to zero.
-  ps.loop.simTime = 0.0;
-  ps.marks.redUnitPosition = 0.0;
-  ps.marks.redCross = RedCross{};
-  ps.systems.s0Button = ps.systems.s1Button = ps.systems.s2Button = false;
-  ps.demo.setupRunning = false;
-  ps.demo.setupStep = ps.demo.setupRepeat = 0;
+  // Time and the standard set-up back to their start.
+  ps.loop.simTime = loopStart.simTime;
+  ps.demo.setupRunning = demoStart.setupRunning;
+  ps.demo.setupStep = demoStart.setupStep;
+  ps.demo.setupRepeat = demoStart.setupRepeat;
 
   // Scales and projection of the space shows, plane-wave and dipole
   // directions.
   setSpaceShowDefaults(ps);
 
-  ps.loop.dt = ps.loop.dtSetting = ps.loop.dtLineShows = 0.0025;
-  ps.loop.dtSpaceShows = 0.0225;
+  ps.loop.dt = loopStart.dt;
+  ps.loop.dtSetting = loopStart.dtSetting;
+  ps.loop.dtLineShows = loopStart.dtLineShows;
+  ps.loop.dtSpaceShows = loopStart.dtSpaceShows;
 
   putLineSystemsAtRest(ps);
 
