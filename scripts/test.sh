@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 # The folders of src/ are layers: every include goes down.
 ./tools/check_layers.sh
+# Every field of a recorded record is dumped or named as not recorded.
+python3 ./tools/check_fields.py
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRELWAVES_WERROR=ON
 cmake --build build/test -j"$(nproc)"
 ctest --test-dir build/test --output-on-failure -j"$(nproc)"

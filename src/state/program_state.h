@@ -54,7 +54,8 @@ struct LoopState {
 };
 
 // The mode, the rest, the repeat and advance ticks and the event are the
-// turn's own bookkeeping, not recorded.
+// turn's own bookkeeping. Not recorded: `mode`, `restAfterTurn`,
+// `lastRepeatTick`, `lastAdvanceTick`, `event`.
 template <typename V>
 void visitFields(const LoopState& l, V& v) {
   v("commandCode", l.commandCode);
@@ -82,9 +83,11 @@ struct ShowState {
   std::array<double, ScreenCount> dtFactor{};
   std::array<bool, ButtonCount> buttonLit{};
   int saveCounter = 0;
-  int sceneCounter = 0;  // N of F9's next sceneN.json, 0 to 999; not recorded
+  int sceneCounter = 0;  // N of F9's next sceneN.json, 0 to 999
 };
 
+// The dump keeps the fields it has always had; F9's counter, which names
+// files of the session, is not among them. Not recorded: `sceneCounter`.
 template <typename V>
 void visitFields(const ShowState& s, V& v) {
   v("showIndex", s.showIndex);
@@ -423,7 +426,9 @@ struct DisplayPositions {
 };
 
 // The drawing and measuring steps and the centres are derived from the
-// screen's size by its set-up, and not recorded.
+// screen's size by its set-up. Not recorded: `coarseSteps`, `fineSteps`,
+// `fieldSteps`, `fieldCentreX`, `fieldCentreY`, `perspectiveCentreX`,
+// `perspectiveCentreY`.
 template <typename V>
 void visitFields(const DisplayPositions& d, V& v) {
   v("lineOrigin", d.lineOrigin);
@@ -532,7 +537,8 @@ struct ProgramState {
 };
 
 // The recorded state, group by group. The wave-drawing mode's and the
-// recording's records are the work of their modes, not recorded.
+// recording's records are the work of their modes. Not recorded:
+// `drawing`, `recording`.
 template <typename V>
 void visitFields(const ProgramState& ps, V& v) {
   v("loop", ps.loop);

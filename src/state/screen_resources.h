@@ -122,7 +122,9 @@ struct ScreenResources {
 
 // What a state record holds of the screen: its size and constants, and the
 // colours that commands change. The rectangles, styles, surfaces and button
-// records follow from the screen's set-up.
+// records follow from the screen's set-up. Not recorded: `buttonPanelTop`,
+// `statusBand`, `velocityWindow`, `waveDrawingPanel`, `statusCoordLabelX`,
+// `statusCoordX`, `styles`, `surfaces`, `buttons`, `mediumLines`.
 template <typename V>
 void visitFields(const ScreenResources& r, V& v) {
   v("animWidth", r.animWidth);
