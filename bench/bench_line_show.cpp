@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "commands/show_commands.h"
-#include "state/program_state.h"
 #include "commands/start_up.h"
 #include "platform/headless/headless_platform.h"
 #include "render/line_show.h"
+#include "state/program_state.h"
 #include "waves/line_wave.h"
 
 namespace rw {
@@ -44,7 +44,11 @@ void lineShowFrame(benchmark::State& state) {
                  (state.range(1) == 3 ? "three systems" : "two systems"));
 }
 
-BENCHMARK(lineShowFrame)->Args({0, 2})->Args({0, 3})->Args({1, 2})->Args({1, 3})
+BENCHMARK(lineShowFrame)
+    ->Args({0, 2})
+    ->Args({0, 3})
+    ->Args({1, 2})
+    ->Args({1, 3})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

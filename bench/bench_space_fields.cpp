@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "commands/show_commands.h"
-#include "state/program_state.h"
 #include "commands/start_up.h"
 #include "platform/headless/headless_platform.h"
-#include "waves/space_fields.h"
+#include "state/program_state.h"
 #include "waves/line_wave.h"
+#include "waves/space_fields.h"
 
 namespace rw {
 namespace {

@@ -8,13 +8,13 @@
 
 #include "commands/display_positions.h"
 #include "commands/show_commands.h"
-#include "state/program_state.h"
 #include "commands/start_up.h"
 #include "kinematics/systems.h"
 #include "platform/headless/headless_platform.h"
-#include "waves/space_fields.h"
 #include "render/space_show.h"
+#include "state/program_state.h"
 #include "waves/line_wave.h"
+#include "waves/space_fields.h"
 
 namespace rw {
 namespace {

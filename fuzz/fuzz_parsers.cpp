@@ -69,11 +69,8 @@ void fuzzScript(std::string_view text) {
       case Kind::State:
       case Kind::Record:
       case Kind::SaveScene:
-      case Kind::LoadScene:
-        require(!c.path.empty(), "an empty file path", "");
-        break;
-      case Kind::RecordStop:
-        break;
+      case Kind::LoadScene: require(!c.path.empty(), "an empty file path", ""); break;
+      case Kind::RecordStop: break;
     }
   }
 }

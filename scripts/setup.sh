@@ -14,7 +14,7 @@ fi
 library_list="$(cd "$(dirname "$0")/.." && pwd)/web/library_sources.txt"
 
 packages=(
-  g++ cmake make pkg-config gzip gettext curl python3
+  g++ cmake make pkg-config gzip gettext curl python3 clang-format
   libsdl2-dev libpng-dev libgif-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux xfonts-base

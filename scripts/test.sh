@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 ./tools/check_layers.sh
 # Every field of a recorded record is dumped or named as not recorded.
 python3 ./tools/check_fields.py
+# The C++ sources keep the house style (.clang-format).
+./tools/check_format.sh
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRELWAVES_WERROR=ON
 cmake --build build/test -j"$(nproc)"
 ctest --test-dir build/test --output-on-failure -j"$(nproc)"

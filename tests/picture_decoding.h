@@ -46,7 +46,8 @@ inline DecodedPng readPng(const std::string& path) {
   png_colorp colours = nullptr;
   int count = 0;
   if (png_get_PLTE(png, info, &colours, &count) != 0) {
-    for (int i = 0; i < count; ++i) out.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+    for (int i = 0; i < count; ++i)
+      out.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
   }
   png_bytepp rows = png_get_rows(png, info);
   for (int y = 0; y < out.height; ++y) {
@@ -65,7 +66,7 @@ struct GifFrame {
   int x = 0, y = 0, width = 0, height = 0;  // the rectangle the frame holds
   int delay = 0;                            // hundredths of a second
   bool ownColours = false;
-  std::vector<Rgb> picture;                 // the whole screen after it
+  std::vector<Rgb> picture;  // the whole screen after it
 };
 
 struct DecodedGif {
@@ -106,12 +107,14 @@ inline DecodedGif readGif(const std::string& path) {
     frame.height = image.ImageDesc.Height;
     GraphicsControlBlock control{};
     if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) frame.delay = control.DelayTime;
-    const ColorMapObject* map = image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
+    const ColorMapObject* map =
+        image.ImageDesc.ColorMap ? image.ImageDesc.ColorMap : gif->SColorMap;
     frame.ownColours = image.ImageDesc.ColorMap != nullptr;
     for (int y = 0; y < frame.height; ++y) {
       for (int x = 0; x < frame.width; ++x) {
         const GifColorType c = map->Colors[image.RasterBits[y * frame.width + x]];
-        canvas[static_cast<std::size_t>((frame.y + y) * out.width + frame.x + x)] = {c.Red, c.Green, c.Blue};
+        canvas[static_cast<std::size_t>((frame.y + y) * out.width + frame.x + x)] = {c.Red, c.Green,
+                                                                                     c.Blue};
       }
     }
     frame.picture = canvas;

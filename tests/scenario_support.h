@@ -2,6 +2,8 @@
 // whole runs: scripts, state dumps and captures.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -13,8 +15,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace rw::test {
 
@@ -59,8 +59,8 @@ class Scenario {
   // exit status (stderr goes to "stderr.txt"). shellSetup runs in the same
   // shell first (for example "ulimit -f 4;").
   int run(const std::string& args, const std::string& shellSetup = "") const {
-    const std::string cmd = "cd '" + dir_.string() + "' && " + shellSetup + " '" RELWAVES_BINARY
-                            "' " + args + " 2> stderr.txt > stdout.txt";
+    const std::string cmd = "cd '" + dir_.string() + "' && " + shellSetup +
+                            " '" RELWAVES_BINARY "' " + args + " 2> stderr.txt > stdout.txt";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

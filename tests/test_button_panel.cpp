@@ -4,14 +4,14 @@
 #include <set>
 #include <string>
 
-#include "ui/click_decoding.h"
 #include "commands/start_up.h"
 #include "render/screens.h"
 #include "scenario_support.h"
-#include "test_support.h"
 #include "state/button_ids.h"
+#include "test_support.h"
 #include "ui/button_panel.h"
 #include "ui/button_table.h"
+#include "ui/click_decoding.h"
 
 namespace rw {
 namespace {
@@ -30,11 +30,13 @@ TEST(PanelGeometry, MatchesTheTableOfResultingValues) {
     int pw, ph;
   };
   // F4; F2, F3 and F5; F1.
+  // clang-format off
   const Case cases[] = {
       {100, 50, 22, 18, 4, 26, {2, 39, 76}, 20, 12, {28, 52, 76}, {3, 34}, 11, 86, 73, 17, 305, 155},
       {89, 42, 19, 16, 3, 22, {2, 35, 68}, 17, 10, {25, 46, 67}, {2, 30}, 10, 76, 64, 14, 272, 131},
       {35, 5, 9, 3, 0, 3, {2, 13, 24}, 7, 1, {15, 26, 37}, {-1, 7}, 5, 41, 34, 0, 110, 20},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const PanelGeometry g = panelGeometry(c.cw, c.ch);
     EXPECT_EQ(g.bigWidth, c.w1) << c.cw;
@@ -99,6 +101,7 @@ TEST_F(Panel, AbsolutePositionsFollowTheCellsAndTheirPanels) {
   // Cells are (c (cw + 2), y0 + r (ch + 2)); children add their place in the
   // panel (table of resulting values). F4: y0 = 404, steps 102 and 52.
   // F2: y0 = 347, steps 91 and 44. F1: y0 = 177, steps 37 and 7.
+  // clang-format off
   const Case cases[] = {
       {3, 0, 0, 404, 100, 50},     {3, 5, 102, 508, 100, 50},   {3, 11, 306, 508, 100, 50},
       {3, 12, 408, 404, 100, 50},  {3, 20, 612, 508, 100, 50},  {3, 71, 714, 404, 100, 50},
@@ -112,6 +115,7 @@ TEST_F(Panel, AbsolutePositionsFollowTheCellsAndTheirPanels) {
       {0, 4, 37, 184, 35, 5},      {0, 21, 150, 177, 9, 3},     {0, 46, 246, 194, 9, 3},
       {0, 47, 163, 183, 7, 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     if (h.ps.show.screenIndex != c.screen) useScreen(c.screen);
     EXPECT_EQ(absX(c.index), c.x) << c.screen << " " << c.index;
@@ -133,6 +137,7 @@ struct Sent {
   K kind;
   int code;
 };
+// clang-format off
 const Sent SentCodes[] = {
     {0, K::OnPress, '0'},         {1, K::OnPress, '1'},         {2, K::OnPress, '2'},
     {3, K::OnPress, '3'},         {4, K::OnPress, '4'},         {5, K::OnPress, '5'},
@@ -162,6 +167,7 @@ const Sent SentCodes[] = {
     {89, K::Repeat, key::Right},  {90, K::Repeat, key::Left},   {91, K::OnRelease, 'Y'},
     {92, K::OnRelease, 'X'},      {93, K::OnRelease, 'o'},      {94, K::OnRelease, '&'},
 };
+// clang-format on
 
 // The clicks a range of buttons takes: the main loop's 0..70, 0..75 with S2
 // activated, and the wave-drawing mode's 80..94.
@@ -277,12 +283,12 @@ TEST_F(Panel, CaptionsSitWhereTheTablesPutThem) {
     int x4, y4, x2, y2;
   };
   const Caption captions[] = {
-      {12, 0, "v=", 28, 1, 25, 1},     {12, 1, "c=", 28, 16, 25, 13},
-      {12, 2, "b=", 28, 31, 25, 25},   {71, 2, "b=", 28, 31, 25, 25},
-      {13, 0, "o", 28, 17, 25, 13},    {14, 0, "dt=", 28, 17, 25, 13},
-      {15, 0, "np=", 28, 17, 25, 13},  {16, 0, "dly=", 28, 17, 25, 13},
-      {17, 0, "pause", 28, 5, 25, 4},  {17, 1, "move", 28, 27, 25, 23},
-      {18, 0, " t=0", 28, 5, 25, 4},   {18, 1, "t=v=or=0", 28, 27, 25, 23},
+      {12, 0, "v=", 28, 1, 25, 1},    {12, 1, "c=", 28, 16, 25, 13},
+      {12, 2, "b=", 28, 31, 25, 25},  {71, 2, "b=", 28, 31, 25, 25},
+      {13, 0, "o", 28, 17, 25, 13},   {14, 0, "dt=", 28, 17, 25, 13},
+      {15, 0, "np=", 28, 17, 25, 13}, {16, 0, "dly=", 28, 17, 25, 13},
+      {17, 0, "pause", 28, 5, 25, 4}, {17, 1, "move", 28, 27, 25, 23},
+      {18, 0, " t=0", 28, 5, 25, 4},  {18, 1, "t=v=or=0", 28, 27, 25, 23},
   };
   for (int screen : {3, 1}) {
     useScreen(screen);
@@ -304,12 +310,12 @@ TEST_F(Panel, WaveDrawingTextsFollowTheirButtons) {
     int x4, y4, x2, y2;
   };
   const Text texts[] = {
-      {"wave,draw 2°", 26, 6, 23, 5},      {"o x=y if y", 26, 28, 23, 24},
-      {"xit", 26, 56, 23, 47},             {"wave,draw 1°", 26, 78, 23, 66},
-      {"ick-up y w.", 26, 106, 23, 89},    {"ick-up xy w.", 26, 128, 23, 108},
-      {"moothing:", 178, 6, 159, 5},       {"ancel s.and r.", 178, 28, 159, 24},
-      {"rotate w.", 205, 56, 183, 47},     {"worked w.", 205, 78, 183, 66},
-      {"show xy w.", 205, 106, 183, 89},   {" Wave drawing", 152, 130, 136, 110},
+      {"wave,draw 2°", 26, 6, 23, 5},    {"o x=y if y", 26, 28, 23, 24},
+      {"xit", 26, 56, 23, 47},           {"wave,draw 1°", 26, 78, 23, 66},
+      {"ick-up y w.", 26, 106, 23, 89},  {"ick-up xy w.", 26, 128, 23, 108},
+      {"moothing:", 178, 6, 159, 5},     {"ancel s.and r.", 178, 28, 159, 24},
+      {"rotate w.", 205, 56, 183, 47},   {"worked w.", 205, 78, 183, 66},
+      {"show xy w.", 205, 106, 183, 89}, {" Wave drawing", 152, 130, 136, 110},
   };
   for (int screen : {3, 4}) {
     useScreen(screen);
@@ -360,7 +366,7 @@ TEST_F(Panel, FacesShowTheirLitStateAndToggleBack) {
   int labelInk = 0;
   for (int yy = y + 2; yy < y + 18; ++yy)
     for (int xx = x + 3; xx < x + 11; ++xx) labelInk += px(xx, yy) == colours().darkBlue;
-  EXPECT_GT(labelInk, 5);  // the "p" in dark blue on grey
+  EXPECT_GT(labelInk, 5);               // the "p" in dark blue on grey
   EXPECT_EQ(px(x, y), colours().teal);  // the outline is left alone
 
   toggleButton(h.ps, i);
@@ -449,7 +455,7 @@ TEST_F(Panel, S2PanelImageIsShownAndHiddenOverTheScreen) {
   EXPECT_EQ(image.pixelAt(0, 0), c.teal);
   EXPECT_EQ(image.pixelAt(100, 50), c.teal);
   EXPECT_EQ(image.pixelAt(1, 48), c.screenColour);
-  EXPECT_EQ(image.pixelAt(86, 17), c.teal);   // "=" outline
+  EXPECT_EQ(image.pixelAt(86, 17), c.teal);      // "=" outline
   EXPECT_EQ(image.pixelAt(96, 28), c.darkBlue);  // inside "=", right of its glyph
 
   Surface& screen = h.platform.screen();
@@ -561,8 +567,8 @@ TEST(PanelPicture, F4CaptureShowsTheLitButtons) {
   auto rgb = [&](int x, int y) {
     // Rows are stored bottom-up from screen row 767; each entry of the
     // palette is blue, green, red, 0.
-    const auto index = static_cast<std::uint8_t>(b[1078 + static_cast<std::size_t>(767 - y) * 1024 +
-                                                   static_cast<std::size_t>(x)]);
+    const auto index = static_cast<std::uint8_t>(
+        b[1078 + static_cast<std::size_t>(767 - y) * 1024 + static_cast<std::size_t>(x)]);
     const std::size_t at = 54 + 4 * std::size_t{index};
     return Rgb{static_cast<std::uint8_t>(b[at + 2]), static_cast<std::uint8_t>(b[at + 1]),
                static_cast<std::uint8_t>(b[at])};

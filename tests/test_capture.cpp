@@ -1,6 +1,3 @@
-#include "platform/bmp_writer.h"
-#include "ui/picture_files.h"
-
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -13,6 +10,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "platform/bmp_writer.h"
+#include "ui/picture_files.h"
 
 namespace rw {
 namespace {
@@ -67,13 +67,13 @@ class Capture : public testing::Test {
 
 struct Geometry {
   const char* name;
-  int width, height;         // of the surface
-  int cx1, cy1, cx2, cy2;    // clip box; cx2 < 0 keeps the whole surface
-  int x1, y1, x2, y2;        // arguments
-  std::uint32_t storedWidth;  // W'
-  std::uint32_t storedHeight; // H
-  int left;                  // first stored column
-  int firstRow;              // screen row of the first stored (bottom) row
+  int width, height;           // of the surface
+  int cx1, cy1, cx2, cy2;      // clip box; cx2 < 0 keeps the whole surface
+  int x1, y1, x2, y2;          // arguments
+  std::uint32_t storedWidth;   // W'
+  std::uint32_t storedHeight;  // H
+  int left;                    // first stored column
+  int firstRow;                // screen row of the first stored (bottom) row
 };
 
 // Expected values follow the algorithm: order and clamp the corners to the
@@ -112,6 +112,7 @@ TEST_F(Capture, HeadersPaletteAndRows) {
       std::size_t offset;
       bool wide;
       std::uint32_t value;
+      // clang-format off
     } fields[] = {
         {2, true, imageSize + 1078}, {6, false, 0},  {8, false, 0},
         {10, true, 1078},            {14, true, 40}, {18, true, g.storedWidth},
@@ -119,6 +120,7 @@ TEST_F(Capture, HeadersPaletteAndRows) {
         {30, true, 0},               {34, true, imageSize}, {38, true, 0},
         {42, true, 0},               {46, true, 0},  {50, true, 0},
     };
+    // clang-format on
     for (const auto& field : fields) {
       EXPECT_EQ(field.wide ? le32(f, field.offset) : le16(f, field.offset), field.value)
           << "field at offset " << field.offset;
@@ -203,10 +205,10 @@ TEST_F(Capture, NothingToStoreGivesZeroAndNoFile) {
   const struct {
     int x1, y1, x2, y2;
   } cases[] = {
-      {5, 5, 5, 90},        // W = 0
-      {5, 5, 90, 5},        // H = 0
-      {200, 0, 300, 50},    // wholly right of the clip box: W < 0
-      {0, -50, 50, -10},    // wholly above it: H < 0
+      {5, 5, 5, 90},      // W = 0
+      {5, 5, 90, 5},      // H = 0
+      {200, 0, 300, 50},  // wholly right of the clip box: W < 0
+      {0, -50, 50, -10},  // wholly above it: H < 0
   };
   for (const auto& c : cases) {
     const std::string file = path("empty.bmp");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/click_decoding.h"
 #include "test_support.h"
+#include "ui/click_decoding.h"
 
 namespace rw {
 namespace {
@@ -40,9 +40,8 @@ TEST_F(ClickDecoding, HitTestExcludesBordersAndPrefersTheChild) {
   struct Case {
     int x, y, hit;
   };
-  const Case cases[] = {{111, 111, 1}, {129, 129, 1}, {110, 115, 0}, {130, 115, 0},
-                        {115, 110, 0}, {100, 120, -1}, {150, 120, -1}, {101, 101, 0},
-                        {210, 110, 2}, {0, 0, -1}};
+  const Case cases[] = {{111, 111, 1},  {129, 129, 1},  {110, 115, 0}, {130, 115, 0}, {115, 110, 0},
+                        {100, 120, -1}, {150, 120, -1}, {101, 101, 0}, {210, 110, 2}, {0, 0, -1}};
   for (const Case& c : cases) {
     h.ps.loop.event = InputEvent{EventLeftPressed, c.x, c.y, 1, key::None};
     EXPECT_EQ(buttonAt(h.ps, 0, 4), c.hit) << c.x << "," << c.y;

@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "commands/dispatch.h"
 #include "app/main_loop.h"
+#include "commands/dispatch.h"
 #include "drawn_text.h"
 #include "kinematics/clocks_frames.h"
 #include "kinematics/systems.h"
 #include "render/space_show.h"
 #include "render/space_show_marks.h"
 #include "scenario_support.h"
-#include "test_support.h"
 #include "state/button_ids.h"
+#include "test_support.h"
 
 namespace rw {
 namespace {
@@ -24,9 +24,7 @@ constexpr double Pi = 3.141592653589793;
 
 class PlaneMarks : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::initWithoutDemo(h.ps);
-  }
+  void SetUp() override { test::initWithoutDemo(h.ps); }
   void send(int code, int times = 1) { test::send(h.ps, code, times); }
   // Show index 2 is Show 3.
   void toShow(int index) {

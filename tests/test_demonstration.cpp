@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/demo_script.h"
-#include "commands/step_notation.h"
-#include "commands/start_up.h"
-#include "commands/demonstration.h"
 #include "app/main_loop.h"
 #include "app/state_dump.h"
+#include "commands/demo_script.h"
+#include "commands/demonstration.h"
+#include "commands/start_up.h"
+#include "commands/step_notation.h"
 #include "scenario_support.h"
 #include "test_support.h"
 #include "ui/help_viewer.h"
@@ -45,14 +45,16 @@ TEST(StepNotation, ReadsEachKindOfEntryAndRejectsMalformedOnes) {
       {"0x5f×1/7", true, '_', 1, 7},
       {"0x308×1", true, KeepBlackBackgroundCode, 1, 0},
       {"0x309×1", true, RestoreBackgroundCode, 1, 0},
-      {"px1", false, 0, 0, 0},       // an x for the ×
-      {"p\xC3" "1", false, 0, 0, 0},  // half of the ×
-      {"×1", false, 0, 0, 0},        // no code
-      {"p×", false, 0, 0, 0},        // no count
-      {"p×1/", false, 0, 0, 0},      // no wait after the slash
+      {"px1", false, 0, 0, 0},  // an x for the ×
+      {"p\xC3"
+       "1",
+       false, 0, 0, 0},          // half of the ×
+      {"×1", false, 0, 0, 0},    // no code
+      {"p×", false, 0, 0, 0},    // no count
+      {"p×1/", false, 0, 0, 0},  // no wait after the slash
       {"p×1/3s", false, 0, 0, 0},
       {"p×-1", false, 0, 0, 0},
-      {"Down×1", false, 0, 0, 0},    // not a key name of the notation
+      {"Down×1", false, 0, 0, 0},  // not a key name of the notation
       {"0x×1", false, 0, 0, 0},
       {"0x2G×1", false, 0, 0, 0},
       {"p×999999", false, 0, 0, 0},  // above the largest count
@@ -100,15 +102,15 @@ TEST(DemoScript, HasTheWrittenLengthAndLandmarks) {
     double wait;
   };
   const Landmark landmarks[] = {
-      {0, 'p', 1, 0},            // the first entry of the first row
+      {0, 'p', 1, 0},  // the first entry of the first row
       {12, key::Right, 40, 0},
       {17, 'V', 200, 0},
       {18, 'P', 1, 3},
       {27, '*', 1, 5},
-      {36, key::Right, 0, 0},    // passed over
+      {36, key::Right, 0, 0},  // passed over
       {61, key::Up, 200, 0},
       {142, 'j', 62, 5},
-      {216, key::F5, 1, 0},      // the switch to the second half
+      {216, key::F5, 1, 0},  // the switch to the second half
       {217, KeepBlackBackgroundCode, 1, 0},
       {230, key::Right, 40, 0},  // step 12 again, on F5
       {342, '_', 1, 5},          // 5 s where the first half (step 122) waits 7
@@ -134,8 +136,8 @@ TEST(DemoScript, TheSetUpHasItsWrittenLengthAndLandmarksAndSends580Codes) {
     int count;
   };
   const Landmark landmarks[] = {
-      {0, 'p', 1}, {11, key::Up, 51}, {14, 'V', 200}, {23, '-', 5},
-      {29, key::Up, 51}, {31, 'Q', 1}, {32, 'J', 30}, {34, 'P', 1},
+      {0, 'p', 1},       {11, key::Up, 51}, {14, 'V', 200}, {23, '-', 5},
+      {29, key::Up, 51}, {31, 'Q', 1},      {32, 'J', 30},  {34, 'P', 1},
   };
   for (const Landmark& l : landmarks) {
     const SetupStep& s = setupScript[static_cast<std::size_t>(l.step)];
@@ -170,9 +172,7 @@ TEST(DemoScript, OnePassSendsAboutFourThousandCodesAndWaitsAboutSeventeenMinutes
 class Demo : public ::testing::Test {
  protected:
   void SetUp() override { initProgramState(h.ps); }
-  void key(int code) {
-    test::queueKey(h.platform, code);
-  }
+  void key(int code) { test::queueKey(h.platform, code); }
   // Puts the demonstration at `step`, due now.
   void dueAt(int step) {
     h.ps.demo.demoStep = step;
@@ -499,12 +499,12 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
   // sub-shows (L x4, O x3).
   struct Stop {
     int seconds;
-    int screen;  // where the demonstration stands when stopped
+    int screen;        // where the demonstration stands when stopped
     std::string keys;  // typed just before the space bar
   };
   const Stop stops[] = {{3, 3, ""}, {119, 3, ""}, {61, 3, "key c\n"}, {300, 3, "key q\n"}};
-  const char* const probes[] = {"", "key n\n", "key 3\n", "key I\nkey L\n", "key g\n",
-                                "key L x4\nkey O x3\n"};
+  const char* const probes[] = {
+      "", "key n\n", "key 3\n", "key I\nkey L\n", "key g\n", "key L x4\nkey O x3\n"};
   std::vector<std::string> first;
   std::vector<int> stoppedAt;
   for (const Stop& stop : stops) {
@@ -540,9 +540,10 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
         continue;
       }
       const std::string differences = differingLines(first[i], state);
-      EXPECT_TRUE(differences.empty()) << "stopped at " << seconds << " s, step "
-                                       << stoppedAt.back() << ", after the probe \""
-                                       << probes[i] << "\":\n" << differences;
+      EXPECT_TRUE(differences.empty())
+          << "stopped at " << seconds << " s, step " << stoppedAt.back() << ", after the probe \""
+          << probes[i] << "\":\n"
+          << differences;
     }
   }
   // The stops without keys, listed first in time order, reached later and
@@ -561,9 +562,11 @@ TEST(DemoScenario, SpaceAtDifferentStepsLeavesTheSameStandardState) {
 // direction (146 vs 177), other periods in Show 7 (about 190), another N of
 // shape 3 (about 130) and other line clocks (about 70).
 TEST(DemoStop, SpaceAfterAnyStepOfThePassLeavesTheSameStandardState) {
-  const int stopSteps[] = {0, 12, 27, 45, 70, 100, 130, 146, 160, 177, 190, 216, 217, 260, 300, 342, 380, 426, 433};
-  const int probes[][4] = {{'p', 0, 0, 0}, {'n', 0, 0, 0}, {'3', 0, 0, 0}, {'I', 'L', 0, 0},
-                           {'g', 0, 0, 0}, {'L', 'L', 'L', 'L'}, {'O', 'O', 'O', 0}};
+  const int stopSteps[] = {0,   12,  27,  45,  70,  100, 130, 146, 160, 177,
+                           190, 216, 217, 260, 300, 342, 380, 426, 433};
+  const int probes[][4] = {{'p', 0, 0, 0},    {'n', 0, 0, 0}, {'3', 0, 0, 0},
+                           {'I', 'L', 0, 0},  {'g', 0, 0, 0}, {'L', 'L', 'L', 'L'},
+                           {'O', 'O', 'O', 0}};
   const auto frames = [](test::Harness& h, int n) {
     for (int i = 0; i < n; ++i) {
       runTurn(h.ps);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/main_loop.h"
-#include "commands/start_up.h"
 #include "commands/dispatch.h"
+#include "commands/start_up.h"
 #include "commands/system_selection.h"
 #include "kinematics/systems.h"
 #include "state/button_ids.h"
@@ -151,6 +151,7 @@ TEST(KeysAndButtons, AClickDoesWhatItsKeyDoes) {
     int code;
     int buttonIndex;
   };
+  // clang-format off
   const Row rows[] = {
       {'W', button::DelayUp},          {'w', button::DelayDown},
       {'D', button::DtUp},             {'d', button::DtDown},
@@ -168,6 +169,7 @@ TEST(KeysAndButtons, AClickDoesWhatItsKeyDoes) {
       {'E', button::SystemS0},         {'q', button::SystemS1},
       {'g', button::Follow},
   };
+  // clang-format on
   const auto run = [](auto&& feed) {
     test::Harness h;
     test::initWithoutDemo(h.ps);

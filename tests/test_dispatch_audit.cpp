@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "commands/start_up.h"
 #include "commands/demo_script.h"
 #include "commands/dispatch.h"
+#include "commands/start_up.h"
 #include "state/button_ids.h"
 #include "state_fields.h"
 #include "test_support.h"
@@ -39,8 +39,7 @@ TEST(DispatchChains, ACodeTurnedIntoAnotherActsInTheSamePass) {
          EXPECT_EQ(ps.systems.s2Activated, 0);
          EXPECT_EQ(ps.loop.lastActiveButton, 70);
        }},
-      {"i with S2 ends with T, which deactivates it", [](ProgramState& ps) { send(ps, 'T'); },
-       'i',
+      {"i with S2 ends with T, which deactivates it", [](ProgramState& ps) { send(ps, 'T'); }, 'i',
        [](const ProgramState& ps) {
          EXPECT_EQ(ps.systems.s2Activated, 0);
          EXPECT_EQ(ps.loop.commandCode, 'T');
@@ -64,16 +63,14 @@ TEST(DispatchChains, ACodeTurnedIntoAnotherActsInTheSamePass) {
          EXPECT_EQ(ps.systems.s2Button, 0);
          EXPECT_EQ(ps.systems.selectedSystem, -1);
        }},
-      {"T on F2 changes to F4 and activates S2 at once", [](ProgramState& ps) { send(ps, key::F2); },
-       'T',
+      {"T on F2 changes to F4 and activates S2 at once",
+       [](ProgramState& ps) { send(ps, key::F2); }, 'T',
        [](const ProgramState& ps) {
          EXPECT_EQ(ps.show.screenIndex, ScreenF4);
          EXPECT_EQ(ps.systems.s2Activated, 1);
        }},
-      {"0x309 continues as c, which ends on the default dark blue", [](ProgramState& ps) {
-         send(ps, 'c');
-       },
-       RestoreBackgroundCode,
+      {"0x309 continues as c, which ends on the default dark blue",
+       [](ProgramState& ps) { send(ps, 'c'); }, RestoreBackgroundCode,
        [](const ProgramState& ps) {
          EXPECT_EQ(ps.screen.colours.backgroundColour, ps.screen.colours.darkBlue);
          EXPECT_EQ(ps.loop.commandCode, 'c');
@@ -163,12 +160,14 @@ TEST(RightClick, ListedButtonsGiveTheirSecondCode) {
     int code;
     int show;
   };
+  // clang-format off
   const Row rows[] = {
       {button::WaveS0, ',', 0},        {button::WaveS1, ';', 0},
       {button::WaveS2, ':', 0},        {button::MorePeriods, '!', 0},
       {button::FewerPeriods, '_', 0},  {button::FirstScreen + 3, key::None, 6},
       {button::FirstScreen + 4, key::None, 0}, {button::DtUp, key::None, 0},
   };
+  // clang-format on
   for (const Row& row : rows) {
     SCOPED_TRACE(row.buttonIndex);
     test::Harness h;

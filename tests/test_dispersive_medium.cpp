@@ -6,20 +6,20 @@
 #include <cmath>
 #include <vector>
 
-#include "commands/dispatch.h"
-#include "commands/start_up.h"
 #include "app/main_loop.h"
+#include "commands/dispatch.h"
+#include "commands/medium_commands.h"
+#include "commands/start_up.h"
 #include "drawn_text.h"
-#include "scenario_support.h"
 #include "render/line_show.h"
-#include "waves/space_fields.h"
-#include "test_support.h"
+#include "render/medium_text.h"
+#include "scenario_support.h"
 #include "state/button_ids.h"
+#include "test_support.h"
 #include "ui/help_viewer.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
-#include "render/medium_text.h"
-#include "commands/medium_commands.h"
+#include "waves/space_fields.h"
 
 namespace rw {
 namespace {
@@ -76,7 +76,8 @@ TEST_F(Medium, PhaseSpeedObeysTheKleinGordonRelation) {
       if (k * k + kappa < 0) continue;  // below the cut-off c' is not real
       const double speed = dispersivePhaseSpeed(kappa, k);
       const double omega = speed * k;
-      EXPECT_NEAR(omega * omega, c * c * (k * k + kappa), 1e-12 * c * c * (k * k + std::fabs(kappa)))
+      EXPECT_NEAR(omega * omega, c * c * (k * k + kappa),
+                  1e-12 * c * c * (k * k + std::fabs(kappa)))
           << kappa << " " << k;
     }
   }
@@ -92,7 +93,7 @@ TEST_F(Medium, DispersionStepsAreClampedAndSnapToZero) {
     double result;
   };
   const Case cases[] = {
-      {-0.0925, ')', 0.0}, {0.0925, '(', 0.0}, {9.99, ')', 10.0},
+      {-0.0925, ')', 0.0}, {0.0925, '(', 0.0},   {9.99, ')', 10.0},
       {-9.99, '(', -10.0}, {-1.0, ')', -0.9375}, {0.5, '(', 0.4375},
   };
   for (const Case& cs : cases) {
@@ -247,9 +248,12 @@ TEST_F(Medium, KminFollowsShowSubShowAndWindow) {
   // kappa = 0: no cut-off; one half-wavelength across Show 1, one on each
   // side elsewhere, 0.2 pi for the harmonic central waves.
   const Case cases[] = {
-      {0, 0, 0, Pi * 25 / (W - 2)},     {1, 0, 0, 2 * Pi * 25 / (W - 2)},
-      {2, 0, 0, 2 * Pi * 25 / (W - 2)}, {3, 0, 0, 0.2 * Pi},
-      {4, 2, 0, 0.2 * Pi},              {3, 1, 1, 2 * Pi * 25 / (W - 2)},
+      {0, 0, 0, Pi * 25 / (W - 2)},
+      {1, 0, 0, 2 * Pi * 25 / (W - 2)},
+      {2, 0, 0, 2 * Pi * 25 / (W - 2)},
+      {3, 0, 0, 0.2 * Pi},
+      {4, 2, 0, 0.2 * Pi},
+      {3, 1, 1, 2 * Pi * 25 / (W - 2)},
   };
   m().dispersive = true;
   m().dispersionCoefficient = 0.0;
@@ -277,22 +281,24 @@ TEST_F(Medium, TextsInTheHelpAreaAndTheF4Panel) {
   const TextStyle& grey = h.ps.screen.styles.infoText;
   const int y = mediumPanelY(h.ps);
   EXPECT_TRUE(test::showsText(screen, 714, y, toCp437("Milieu non dispersif"), grey));
-  EXPECT_TRUE(test::showsText(screen, 714, y + 9, toCp437("Fréquence du système au repos= 0.500"), grey));
+  EXPECT_TRUE(
+      test::showsText(screen, 714, y + 9, toCp437("Fréquence du système au repos= 0.500"), grey));
 
   send('*');
   EXPECT_TRUE(test::showsText(
       screen, 0, top + 1,
-      toCp437("Milieu dispersif. Coef.dipersion=-1.000. Fréquence du sytème au repos=0.500"), yellow));
+      toCp437("Milieu dispersif. Coef.dipersion=-1.000. Fréquence du sytème au repos=0.500"),
+      yellow));
   EXPECT_TRUE(test::showsText(screen, 0, top + 11,
                               toCp437("Vitesse de phase du sytème au repos :  2.660."), yellow));
   EXPECT_TRUE(test::showsText(
-      screen, 0, top + 21, toCp437("Les touches ')' et '(' du clavier modifient le coef. de dispersion. "),
-      yellow));
+      screen, 0, top + 21,
+      toCp437("Les touches ')' et '(' du clavier modifient le coef. de dispersion. "), yellow));
   EXPECT_FALSE(test::showsText(screen, 714, y, toCp437("Milieu non dispersif"), grey));
 
   send(')');
-  EXPECT_TRUE(test::showsText(screen, 0, top + 1, toCp437("Milieu dispersif. Coef.dipersion=-0.938"),
-                              yellow));
+  EXPECT_TRUE(test::showsText(screen, 0, top + 1,
+                              toCp437("Milieu dispersif. Coef.dipersion=-0.938"), yellow));
 
   // Leaving the medium puts the help back.
   send('*');

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "ui/click_decoding.h"
-#include "commands/dispatch.h"
 #include "app/main_loop.h"
+#include "commands/dispatch.h"
 #include "platform/text.h"
-#include "waves/space_fields.h"
 #include "scenario_support.h"
 #include "test_support.h"
 #include "ui/button_panel.h"
 #include "ui/button_table.h"
+#include "ui/click_decoding.h"
 #include "ui/wave_drawing_mode.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
+#include "waves/space_fields.h"
 
 namespace rw {
 namespace {
@@ -102,9 +102,7 @@ class MovingHand final : public HeadlessPlatform {
 // ends, as a scripted run's does when its input runs out.
 class DrawnWave : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::initWithoutDemo(h.ps);
-  }
+  void SetUp() override { test::initWithoutDemo(h.ps); }
 
   void at(std::int64_t tick, const InputEvent& e) { timeline_.push_back({tick, e}); }
   void now(const InputEvent& e) { at(0, e); }

@@ -29,9 +29,11 @@ TEST(Cp437, KnownCharacters) {
     char32_t cp;
     int code;
   };
+  // clang-format off
   const Case cases[] = {
-      {U'\0', 0x00}, {U'À', 0x01}, {U'Ú', 0x09}, {U'◙', 0x0A}, {U'►', 0x10}, {U'◄', 0x11}, {U'▲', 0x1E},
-      {U'▼', 0x1F},  {U'A', 0x41}, {U'~', 0x7E}, {U'⌂', 0x7F}, {U'Ç', 0x80},
+      {U'\0', 0x00}, {U'À', 0x01}, {U'Ú', 0x09}, {U'◙', 0x0A}, {U'►', 0x10},
+      {U'◄', 0x11},  {U'▲', 0x1E}, {U'▼', 0x1F}, {U'A', 0x41},  {U'~', 0x7E},
+      {U'⌂', 0x7F},  {U'Ç', 0x80},
       {U'é', 0x82},  {U'â', 0x83}, {U'à', 0x85}, {U'ç', 0x87}, {U'ê', 0x88},
       {U'ë', 0x89},  {U'è', 0x8A}, {U'ï', 0x8B}, {U'î', 0x8C}, {U'É', 0x90},
       {U'ô', 0x93},  {U'û', 0x96}, {U'ù', 0x97}, {U'░', 0xB0}, {U'╔', 0xC9},
@@ -44,6 +46,7 @@ TEST(Cp437, KnownCharacters) {
       // the symbols whose places the capitals À..Ó took
       {U'☺', -1},    {U'○', -1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(unicodeToCp437(c.cp), c.code) << "U+" << std::hex << static_cast<unsigned>(c.cp);
   }
@@ -68,9 +71,8 @@ TEST(Fonts, SizesAndBaselines) {
     FontId id;
     int width, height, baseline;
   };
-  const Case cases[] = {{FontId::Vga8x16, 8, 16, 11},
-                        {FontId::Vga8x8, 8, 8, 6},
-                        {FontId::Small6x8, 6, 8, 6}};
+  const Case cases[] = {
+      {FontId::Vga8x16, 8, 16, 11}, {FontId::Vga8x8, 8, 8, 6}, {FontId::Small6x8, 6, 8, 6}};
   for (const Case& c : cases) {
     const BitmapFont& font = fontFor(c.id);
     EXPECT_EQ(font.width, c.width);
@@ -136,7 +138,8 @@ TEST(Fonts, AccentedCapitalsCarryTheirAccent) {
   for (FontId id : kFonts) {
     const BitmapFont& font = fontFor(id);
     for (const auto& c : cases) {
-      SCOPED_TRACE(testing::Message() << "font " << static_cast<int>(id) << " accented " << c.plain);
+      SCOPED_TRACE(testing::Message()
+                   << "font " << static_cast<int>(id) << " accented " << c.plain);
       const int code = unicodeToCp437(c.capital);
       ASSERT_GE(code, 1);
       ASSERT_LE(code, 9);

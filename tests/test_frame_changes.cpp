@@ -41,7 +41,9 @@ TEST(FrameChanges, TheRectangleHoldsEveryChangedPixelOfTheDrawnRows) {
       // The left and right ends come from different rows.
       {"two corners", {{15, 1, 5}, {2, 9, 5}}, all, {2, 1, 14, 9}},
       {"rows outside the drawn band are not looked at",
-       {{3, 2, 1}, {6, 8, 1}}, {5, 11}, {6, 8, 1, 1}},
+       {{3, 2, 1}, {6, 8, 1}},
+       {5, 11},
+       {6, 8, 1, 1}},
       {"a band past the screen is clamped", {{20, 11, 4}}, {-3, 40}, {20, 11, 1, 1}},
   };
   for (const auto& c : cases) {

@@ -43,8 +43,8 @@ TEST(HelpText, FirstLineHeadingsAndSeparatorsStandWhereTheyBelong) {
   const int separators[] = {28, 47, 59, 94, 129, 147, 156, 217, 233, 239, 250, 253};
   for (int i = 0; i < HelpLineCount; ++i) {
     const std::string_view line = helpTextUtf8[static_cast<std::size_t>(i)];
-    const bool separator = std::find(std::begin(separators), std::end(separators), i) !=
-                           std::end(separators);
+    const bool separator =
+        std::find(std::begin(separators), std::end(separators), i) != std::end(separators);
     if (separator) {
       EXPECT_EQ(line, " ") << "line " << i;
     } else {
@@ -74,21 +74,25 @@ TEST(HelpText, EveryLineFitsEightyColumnsAndLosesNoCharacter) {
     const std::string_view utf8 = helpTextUtf8[static_cast<std::size_t>(i)];
     const std::string& cp437 = helpLines()[static_cast<std::size_t>(i)];
     EXPECT_LE(cp437.size(), 80u) << "line " << i;
-    EXPECT_EQ(std::count(cp437.begin(), cp437.end(), '?'), std::count(utf8.begin(), utf8.end(), '?'))
+    EXPECT_EQ(std::count(cp437.begin(), cp437.end(), '?'),
+              std::count(utf8.begin(), utf8.end(), '?'))
         << "line " << i;
   }
   // é is 0x82 and Θ 0xE9 in code page 437.
   EXPECT_NE(helpLines()[0].find('\x82'), std::string::npos);
-  EXPECT_TRUE(std::any_of(helpLines().begin(), helpLines().end(),
-                          [](const std::string& l) { return l.find('\xE9') != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(helpLines().begin(), helpLines().end(), [](const std::string& l) {
+    return l.find('\xE9') != std::string::npos;
+  }));
 }
 
 TEST(HelpText, TheBannerTellsF4ToGoSmallerAndTheOthersToGoLarger) {
-  EXPECT_EQ(demoBanner(3),
-            toCp437("Stopper la démo.: barre ESPACE. Accélérer, ralentir, diminuer ...: w,W,F5 ..."));
+  EXPECT_EQ(
+      demoBanner(3),
+      toCp437("Stopper la démo.: barre ESPACE. Accélérer, ralentir, diminuer ...: w,W,F5 ..."));
   for (int screen : {0, 1, 2, 4}) {
-    EXPECT_EQ(demoBanner(screen),
-              toCp437("Stopper la démo.: barre ESPACE. Accélérer, ralentir, agrandir ...: w,W,F4 ..."))
+    EXPECT_EQ(
+        demoBanner(screen),
+        toCp437("Stopper la démo.: barre ESPACE. Accélérer, ralentir, agrandir ...: w,W,F4 ..."))
         << screen;
   }
   EXPECT_TRUE(demoBanner(3).ends_with("w,W,F5 ..."));
@@ -236,7 +240,8 @@ TEST_F(HelpViewer, PagingLeavesThePictureOfTheHelpDrawnAfresh) {
       const Surface& fresh = h.platform.screen();
       int differing = 0;
       for (int y = 0; y < fresh.height(); ++y) {
-        for (int x = 0; x < fresh.width(); ++x) differing += paged.pixelAt(x, y) != fresh.pixelAt(x, y);
+        for (int x = 0; x < fresh.width(); ++x)
+          differing += paged.pixelAt(x, y) != fresh.pixelAt(x, y);
       }
       EXPECT_EQ(differing, 0);
     }

@@ -8,8 +8,8 @@
 #include "commands/dispatch.h"
 #include "commands/start_up.h"
 #include "drawn_text.h"
-#include "test_support.h"
 #include "state/button_ids.h"
+#include "test_support.h"
 #include "ui/info_panels.h"
 
 namespace rw {
@@ -60,7 +60,8 @@ class InfoPanels : public ::testing::Test {
 
 TEST_F(InfoPanels, StartUpDescriptionAndHintsOfShowOne) {
   const TextStyle grey = style(FontId::Vga8x8, colours().grey);
-  const char* lines[] = {"Show 1/7.", "Onde sur ligne.", "x(t) et y(t) sont ", "indépendants. ", " "};
+  const char* lines[] = {"Show 1/7.", "Onde sur ligne.", "x(t) et y(t) sont ", "indépendants. ",
+                         " "};
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(shows(DescriptionX, DescriptionY + i * Pitch, lines[i], grey)) << lines[i];
   }

@@ -43,7 +43,8 @@ TEST(InputQueue, AMoveAfterAMoveReplacesIt) {
 // The user's events stop at the capacity; a script's are always kept.
 TEST(InputQueue, TheUsersEventsAreBoundedAScriptsAreNot) {
   InputQueue q;
-  for (std::size_t i = 0; i < InputQueue::Capacity + 10; ++i) q.pushInput(event(EventKeyPressed, 0));
+  for (std::size_t i = 0; i < InputQueue::Capacity + 10; ++i)
+    q.pushInput(event(EventKeyPressed, 0));
   EXPECT_EQ(q.size(), static_cast<int>(InputQueue::Capacity));
   q.push(event(EventKeyPressed, 0));
   EXPECT_EQ(q.size(), static_cast<int>(InputQueue::Capacity) + 1);
@@ -55,10 +56,8 @@ TEST(InputQueue, KeysClicksAndDragsWantAnAnswerPlainMotionNot) {
     bool answer;
   };
   const Case cases[] = {
-      {event(EventMotion, 0), false},
-      {event(EventMotion, 0, 1), true},  // a drag draws
-      {event(EventKeyPressed, 0), true},
-      {event(EventLeftPressed, 0, 1), true},
+      {event(EventMotion, 0), false},      {event(EventMotion, 0, 1), true},  // a drag draws
+      {event(EventKeyPressed, 0), true},   {event(EventLeftPressed, 0, 1), true},
       {event(EventRightPressed, 0), true},
   };
   for (const Case& c : cases) {
@@ -78,13 +77,13 @@ TEST(Pointer, StaysInsideItsLimits) {
     int endX, endY;
   };
   const Case cases[] = {
-      {0, 0, 1023, 767, 500, 300, 20, 30, 20, 30},        // inside: as given
-      {0, 0, 1023, 767, 500, 300, -5, 800, 0, 767},       // past two edges
+      {0, 0, 1023, 767, 500, 300, 20, 30, 20, 30},   // inside: as given
+      {0, 0, 1023, 767, 500, 300, -5, 800, 0, 767},  // past two edges
       {0, 0, 1023, 767, 500, 300, 2000, -1, 1023, 0},
-      {100, 200, 10, 20, 100, 200, 5, 250, 10, 200},      // corners in any order
+      {100, 200, 10, 20, 100, 200, 5, 250, 10, 200},  // corners in any order
       {100, 200, 10, 20, 100, 200, 50, 50, 50, 50},
-      {0, 0, 99, 99, 99, 99, 99, 99, 99, 99},             // limits are inclusive
-      {7, 7, 7, 7, 7, 7, -100, 100, 7, 7},                // a box of one point
+      {0, 0, 99, 99, 99, 99, 99, 99, 99, 99},  // limits are inclusive
+      {7, 7, 7, 7, 7, 7, -100, 100, 7, 7},     // a box of one point
   };
   for (const Case& c : cases) {
     Pointer p;
@@ -192,11 +191,11 @@ TEST(Ticks, MillisecondsGiveThePcTimerRateRoundedDown) {
     std::int64_t ticks;
   } cases[] = {
       {0.0, 0},
-      {0.0008, 0},   // 0.95 of a tick
-      {0.001, 1},    // 1.19
-      {0.5, 596},    // 596.59
-      {1.0, 1193},   // 1 193.18
-      {1.9, 2266},   // 1 193 + floor(0.9 x 1 193.18 = 1 073.86): the exact floor is 2 267
+      {0.0008, 0},  // 0.95 of a tick
+      {0.001, 1},   // 1.19
+      {0.5, 596},   // 596.59
+      {1.0, 1193},  // 1 193.18
+      {1.9, 2266},  // 1 193 + floor(0.9 x 1 193.18 = 1 073.86): the exact floor is 2 267
       {1000.0, TicksPerSecond},
       {86'400'000.0, 86'400LL * TicksPerSecond},  // a day
   };

@@ -8,7 +8,6 @@
 
 #include "allocation_count.h"
 #include "app/main_loop.h"
-#include "waves/rounding.h"
 #include "commands/start_up.h"
 #include "render/line_show.h"
 #include "render/screens.h"
@@ -16,6 +15,7 @@
 #include "test_support.h"
 #include "ui/recording.h"
 #include "waves/line_wave.h"
+#include "waves/rounding.h"
 
 namespace rw {
 namespace {
@@ -117,7 +117,7 @@ TEST_F(LineShow, ShowOneOnF2AtTimeZero) {
   for (int k = 0; k < 2; ++k) {
     const int y = baseline(k);
     for (int dy = -3; dy <= 3; ++dy) {
-      EXPECT_EQ(at(159, y + dy), Red) << k << " " << dy;  // the red tick over the left end
+      EXPECT_EQ(at(159, y + dy), Red) << k << " " << dy;    // the red tick over the left end
       EXPECT_EQ(at(409, y + dy), White) << k << " " << dy;  // the right end
     }
     EXPECT_EQ(count(162, y, 408, y, White), 408 - 162 + 1);  // string, past the red circle
@@ -153,7 +153,7 @@ TEST_F(LineShow, TheAxisIsOnlyWhereTheStringIsNot) {
 
 TEST_F(LineShow, ALongStringWrapsAndTheAxisCoversTheRest) {
   setUpScreen(h.ps, ScreenF2);  // W = 639
-  selectWave(h.ps, 0);   // P = 2
+  selectWave(h.ps, 0);          // P = 2
   for (int i = 0; i < 30; ++i) increaseHalfPeriods(h.ps);
   ASSERT_EQ(h.ps.wave.halfPeriodsShown, 25);  // L = 25: 625 pixels from 159
   frame();
@@ -176,7 +176,7 @@ TEST_F(LineShow, SystemZeroIsDrawnLast) {
   h.ps.line.systems[1].offset = 2;  // S1's red unit 50 pixels right of S0's
   frame();
   const int y = baseline(0);
-  EXPECT_EQ(at(256 + 50, y), White);   // S0's string over S1's red tick
+  EXPECT_EQ(at(256 + 50, y), White);    // S0's string over S1's red tick
   EXPECT_EQ(at(256 + 50, y - 3), Red);  // S1's red tick where S0 draws nothing
 }
 
@@ -242,7 +242,8 @@ TEST_F(LineShow, FollowModeKeepsTheFollowedRedTickInPlace) {
   // (v t = 1.9 * 2 units, 95 pixels).
   const int origin = h.ps.display.currentLineOrigin;
   EXPECT_LT(origin, 256 - 90);
-  EXPECT_EQ(at(static_cast<int>(wrapTruncated(origin + 25, 1024)), baseline(0) - 3), Red);  // xr = 1
+  EXPECT_EQ(at(static_cast<int>(wrapTruncated(origin + 25, 1024)), baseline(0) - 3),
+            Red);  // xr = 1
 }
 
 TEST_F(LineShow, ClocksWithTheirTimesAndCoordinates) {
@@ -324,7 +325,8 @@ TEST(LineShowScenario, StartUpCaptureOnF4) {
   const std::string b = s.read("c.bmp");
   ASSERT_EQ(b.size(), 786486u);
   auto rgb = [&](int x, int y) {
-    const auto index = static_cast<std::uint8_t>(b[1078 + static_cast<std::size_t>(767 - y) * 1024 + x]);
+    const auto index =
+        static_cast<std::uint8_t>(b[1078 + static_cast<std::size_t>(767 - y) * 1024 + x]);
     const std::size_t at = 54 + 4 * static_cast<std::size_t>(index);
     return Rgb{static_cast<std::uint8_t>(b[at + 2]), static_cast<std::uint8_t>(b[at + 1]),
                static_cast<std::uint8_t>(b[at])};

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "render/screens.h"
 #include "commands/start_up.h"
+#include "render/screens.h"
 #include "test_support.h"
 #include "waves/line_wave.h"
 

@@ -14,12 +14,11 @@ TEST(Pacing, TurnRateKeepsEachShowAtItsTunedSpeed) {
     int show, screen;
     double rate;
   };
-  const Case cases[] = {
-      {ShowLineWave, ScreenF4, 300},    {ShowCentralWaveOnLine, ScreenF4, 300},
-      {ShowMovingGrid, ScreenF4, 60},   {ShowGreyImage, ScreenF4, 60},
-      {ShowLineWave, ScreenF5, 300},    {ShowLineWave, ScreenF2, 450},
-      {ShowCompression, ScreenF3, 90},  {ShowLineWave, ScreenF1, 600},
-      {ShowDenseView, ScreenF1, 120}};
+  const Case cases[] = {{ShowLineWave, ScreenF4, 300},   {ShowCentralWaveOnLine, ScreenF4, 300},
+                        {ShowMovingGrid, ScreenF4, 60},  {ShowGreyImage, ScreenF4, 60},
+                        {ShowLineWave, ScreenF5, 300},   {ShowLineWave, ScreenF2, 450},
+                        {ShowCompression, ScreenF3, 90}, {ShowLineWave, ScreenF1, 600},
+                        {ShowDenseView, ScreenF1, 120}};
   test::Harness h;
   test::initWithoutDemo(h.ps);  // the screens' time step scales come with the start-up
   for (const Case& c : cases) {
@@ -39,7 +38,7 @@ TEST(Pacing, HeadlessClockMovesByTurnsAndDelays) {
   // 2/300 s + 20 ms = 26 666 667 ns; the tick counter follows at 1 193 180/s.
   EXPECT_EQ(p.nowNs(), 2 * 3333333 + 20000000);
   EXPECT_EQ(p.ticks(), 31818);  // 0.026666666 s x 1 193 180 = 31 818.13
-  p.endTurn(0);  // unpaced: no time passes
+  p.endTurn(0);                 // unpaced: no time passes
   EXPECT_EQ(p.nowNs(), 2 * 3333333 + 20000000);
   EXPECT_EQ(p.calendarSeconds(), HeadlessPlatform::CalendarEpoch);
 }
@@ -66,12 +65,8 @@ TEST(TimeAdvance, SlowdownAdvancesOnlyWhenTheDelayHasPassed) {
 
 class LoopTurns : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::initWithoutDemo(h.ps);
-  }
-  void key(int code) {
-    test::queueKey(h.platform, code);
-  }
+  void SetUp() override { test::initWithoutDemo(h.ps); }
+  void key(int code) { test::queueKey(h.platform, code); }
   test::Harness h;
 };
 

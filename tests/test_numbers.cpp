@@ -1,7 +1,5 @@
 // The numbers typed on the command line and in scripts: exactly what a person
 // writes is read, to the nearest double, and nothing else gets through.
-#include "app/numbers.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -9,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "app/numbers.h"
 
 namespace rw {
 namespace {

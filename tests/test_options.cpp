@@ -1,10 +1,10 @@
-#include "app/options.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "app/options.h"
 
 namespace rw {
 namespace {
@@ -45,13 +45,12 @@ TEST(Options, EveryOptionInBothSpellings) {
   // The same run written with separate values and with "=" values.
   for (bool withEquals : {false, true}) {
     SCOPED_TRACE(withEquals ? "--opt=value" : "--opt value");
-    Parsed p = withEquals
-                   ? parse({"--fullscreen", "--scale=3", "--turn-rate=62.5", "--skip-demo",
-                            "--headless", "--script=a b.txt", "--frames=1000",
-                            "--dump-state=out.json", "--capture=shot.bmp"})
-                   : parse({"--fullscreen", "--scale", "3", "--turn-rate", "62.5", "--skip-demo",
-                            "--headless", "--script", "a b.txt", "--frames", "1000",
-                            "--dump-state", "out.json", "--capture", "shot.bmp"});
+    Parsed p = withEquals ? parse({"--fullscreen", "--scale=3", "--turn-rate=62.5", "--skip-demo",
+                                   "--headless", "--script=a b.txt", "--frames=1000",
+                                   "--dump-state=out.json", "--capture=shot.bmp"})
+                          : parse({"--fullscreen", "--scale", "3", "--turn-rate", "62.5",
+                                   "--skip-demo", "--headless", "--script", "a b.txt", "--frames",
+                                   "1000", "--dump-state", "out.json", "--capture", "shot.bmp"});
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_TRUE(p.options.fullscreen);
     EXPECT_EQ(p.options.scale, 3);
@@ -180,9 +179,9 @@ TEST(Options, ScaleMessageStatesTheRange) {
 
 TEST(Options, UsageListsEveryOption) {
   const std::string usage = usageText();
-  for (const char* name : {"--fullscreen", "--scale", "--scaling", "--turn-rate", "--skip-demo", "--headless",
-                           "--script", "--frames", "--dump-state", "--capture", "--help",
-                           "--version"}) {
+  for (const char* name :
+       {"--fullscreen", "--scale", "--scaling", "--turn-rate", "--skip-demo", "--headless",
+        "--script", "--frames", "--dump-state", "--capture", "--help", "--version"}) {
     EXPECT_NE(usage.find(name), std::string::npos) << name;
   }
   EXPECT_EQ(usage.back(), '\n');

@@ -1,7 +1,5 @@
 // Output files are written whole or not at all, and bad targets are named
 // before anything is written.
-#include "platform/output_file.h"
-
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -16,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "platform/output_file.h"
 
 namespace rw {
 namespace {
@@ -128,7 +128,8 @@ TEST_F(OutputFile, ALinkKeepsLeadingToTheReplacedFile) {
 }
 
 TEST_F(OutputFile, DevicesAreWrittenInPlaceAndSurvive) {
-  if (!fs::exists("/dev/null") || !fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/null, /dev/full";
+  if (!fs::exists("/dev/null") || !fs::exists("/dev/full"))
+    GTEST_SKIP() << "no /dev/null, /dev/full";
   std::string error;
   EXPECT_TRUE(checkOutputFile("/dev/null", error)) << error;
   EXPECT_TRUE(writeOutputFile("/dev/null", "data", error)) << error;

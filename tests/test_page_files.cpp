@@ -80,7 +80,8 @@ std::vector<Heard> heard;
 
 void hear(const std::string& path, std::string_view bytes) {
   std::ifstream file(path, std::ios::binary);
-  heard.push_back({path, std::string(bytes), std::string(std::istreambuf_iterator<char>(file), {})});
+  heard.push_back(
+      {path, std::string(bytes), std::string(std::istreambuf_iterator<char>(file), {})});
 }
 
 TEST_F(PageFiles, TheListenerHearsOfEachFileWrittenWholeWithItsBytes) {

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "commands/dispatch.h"
-#include "commands/start_up.h"
 #include "commands/position_commands.h"
+#include "commands/start_up.h"
 #include "commands/system_selection.h"
 #include "drawn_text.h"
 #include "render/line_show.h"
-#include "test_support.h"
 #include "state/button_ids.h"
+#include "test_support.h"
 
 namespace rw {
 namespace {
@@ -306,8 +306,8 @@ TEST_F(PositionCommands, FirstDownAfterReinitialisationOrStopMovesTheSystem) {
       send(key::Up, 3);
       send(stop);
       send(key::Down);
-      const double v = show == 0 ? h.ps.line.systems[1].velocity
-                                 : h.ps.systems.planeMotion[1].velocityOnGrid[0];
+      const double v =
+          show == 0 ? h.ps.line.systems[1].velocity : h.ps.systems.planeMotion[1].velocityOnGrid[0];
       EXPECT_NEAR(v, -0.02, 1e-12);
     }
   }

@@ -1,9 +1,9 @@
 // Input quoted in messages stays one short, readable line.
-#include "app/quoting.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "app/quoting.h"
 
 namespace rw {
 namespace {

@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "app/run.h"
 #include "app/script.h"
 #include "app/state_dump.h"
-#include "app/main_loop.h"
 #include "picture_decoding.h"
 #include "platform/png_writer.h"
-#include "scenario_support.h"
-#include "test_support.h"
 #include "platform/recorder.h"
 #include "platform/text.h"
+#include "scenario_support.h"
+#include "test_support.h"
 #include "ui/recording.h"
 
 namespace rw {
@@ -98,8 +98,8 @@ struct RecorderCase {
   int turnsPerSecond;
   int turns;
   bool picturesChange;
-  int frames;         // expected
-  int firstDelays;    // the delay of every frame but the last
+  int frames;       // expected
+  int firstDelays;  // the delay of every frame but the last
 };
 
 TEST(Recorder, FrameTimesFollowTheClockAtMostFiftyASecond) {
@@ -240,7 +240,8 @@ RecordedRun runRecorded(Options options) {
   while (more) {
     more = run.step();
     const ScreenResources& r = run.state().screen;
-    out.windows.push_back(coloursOf(platform.screen(), platform.palette(), r.animWidth, r.animHeight));
+    out.windows.push_back(
+        coloursOf(platform.screen(), platform.palette(), r.animWidth, r.animHeight));
     out.ticks.push_back(platform.ticks());
     if (more) platform.endTurn(run.turnRate());
   }
@@ -299,7 +300,8 @@ TEST(Recording, F12RecordsTheWindowAndMarksTheStatusLineOnly) {
   auto redAtMark = [&] {
     int n = 0;
     for (int y = r.animHeight + 1; y < r.buttonPanelTop; ++y)
-      for (int x = r.animWidth - 40; x < r.animWidth; ++x) n += h.platform.screen().pixelAt(x, y) == red;
+      for (int x = r.animWidth - 40; x < r.animWidth; ++x)
+        n += h.platform.screen().pixelAt(x, y) == red;
     return n;
   };
   test::queueKey(h.platform, key::F12);
@@ -520,10 +522,11 @@ TEST(RecordingScenario, AFailedWriteKeepsTheOldFileAndSaysSo) {
     test::Scenario s;
     if (c.script) s.write("s.txt", c.script);
     s.write(c.target, "old content");
-    EXPECT_EQ(s.run(std::string("--headless --skip-demo ") + c.args, "trap '' XFSZ; ulimit -f 4;"), 2);
+    EXPECT_EQ(s.run(std::string("--headless --skip-demo ") + c.args, "trap '' XFSZ; ulimit -f 4;"),
+              2);
     EXPECT_EQ(s.read(c.target), "old content");
-    EXPECT_EQ(s.read("stderr.txt"), std::string("relwaves: cannot write record ") + c.target + ": " +
-                                        std::strerror(EFBIG) + "\n");
+    EXPECT_EQ(s.read("stderr.txt"), std::string("relwaves: cannot write record ") + c.target +
+                                        ": " + std::strerror(EFBIG) + "\n");
     const std::string names = s.listing();
     EXPECT_EQ(std::count(names.begin(), names.end(), '\n'), c.script ? 4 : 3) << names;
   }
@@ -532,7 +535,8 @@ TEST(RecordingScenario, AFailedWriteKeepsTheOldFileAndSaysSo) {
 TEST(RecordingScript, RecordLinesParse) {
   std::vector<ScriptCommand> out;
   std::string error;
-  ASSERT_TRUE(parseScript("record  my clip.gif  # a comment\nrecord stop\nkey F12\n", out, error)) << error;
+  ASSERT_TRUE(parseScript("record  my clip.gif  # a comment\nrecord stop\nkey F12\n", out, error))
+      << error;
   ASSERT_EQ(out.size(), 3u);
   EXPECT_EQ(out[0].kind, ScriptCommand::Kind::Record);
   EXPECT_EQ(out[0].path, "my clip.gif");

@@ -1,8 +1,8 @@
 // Whole headless runs of the program, driven by the command line and scripts.
-#include "scenario_support.h"
-
 #include <cerrno>
 #include <cstring>
+
+#include "scenario_support.h"
 
 namespace rw {
 namespace {
@@ -74,7 +74,7 @@ TEST(Scenario, CaptureOnF4HasTheBitmapLayout) {
   auto pixel = [&](int x, int y) {
     return static_cast<std::uint8_t>(b[1078 + static_cast<std::size_t>(767 - y) * 1024 + x]);
   };
-  EXPECT_EQ(pixel(600, 1), darkBlue);     // the animation window
+  EXPECT_EQ(pixel(600, 1), darkBlue);  // the animation window
   EXPECT_EQ(pixel(600, 391), darkBlue);
   EXPECT_EQ(pixel(600, 392), screenColour);  // the status band below it
   EXPECT_EQ(pixel(600, 403), screenColour);
@@ -110,14 +110,16 @@ TEST(Scenario, BadInputGivesStatusTwoAndOneLine) {
   };
   const Case cases[] = {
       {nullptr, "--bogus", "--bogus"},
-      {nullptr, "--headless --frames 1 --dump-state /nonexistent-dir/s.json", "/nonexistent-dir/s.json"},
+      {nullptr, "--headless --frames 1 --dump-state /nonexistent-dir/s.json",
+       "/nonexistent-dir/s.json"},
       {nullptr, "--headless --script missing.txt", "missing.txt"},
       {"key Up\nfly 3 4\n", "--headless --script bad.txt", "bad.txt:2"},
       {"state /nonexistent-dir/x.json\n", "--headless --skip-demo --script bad.txt",
        "bad.txt:1: cannot write /nonexistent-dir/x.json: No such file or directory"},
       {"turns 1\ncapture .\n", "--headless --skip-demo --script bad.txt",
        "bad.txt:2: cannot write capture .: Is a directory"},
-      {nullptr, "--headless --frames 1 --capture /proc/self/c.bmp", "cannot write /proc/self/c.bmp"},
+      {nullptr, "--headless --frames 1 --capture /proc/self/c.bmp",
+       "cannot write /proc/self/c.bmp"},
       {nullptr, "--headless --frames 1 --dump-state .", "cannot write .: Is a directory"},
   };
   for (const Case& c : cases) {

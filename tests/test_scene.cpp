@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/options.h"
 #include "app/run.h"
@@ -147,11 +146,12 @@ std::vector<ContinuationCase> continuationCases() {
        "key L x4\nkey T\nkey q\nkey Up x6\nkey V x8\nkey K\nkey K\nkey c\nturns 5\n"},
       {"dispersive medium, S1 moving", "key *\nkey )\nkey q\nkey Up x2\nturns 3\n"},
       {"constant acceleration, S1 and S0", "key o\nkey q\nkey E\nkey Up x3\nturns 10\n"},
-      {"grid of show 3 on F1, frames and clocks", "key F1\nkey L\nkey L\nkey G\nkey k\nkey q\nkey Up\n"},
+      {"grid of show 3 on F1, frames and clocks",
+       "key F1\nkey L\nkey L\nkey G\nkey k\nkey q\nkey Up\n"},
       {"F5 with S2, the grey image", "key F5\nkey L x6\nkey T\nkey V x3\nkey g\nkey C\n"},
-      {"a drawn wave",
-       "key f\nclick " + centreOf(DrawMainButton) + "\npress 262 196\nclick 362 146\nrclick 362 146\nclick " +
-           centreOf(ExitButton) + "\nturns 2\nkey q\nkey Up\n"},
+      {"a drawn wave", "key f\nclick " + centreOf(DrawMainButton) +
+                           "\npress 262 196\nclick 362 146\nrclick 362 146\nclick " +
+                           centreOf(ExitButton) + "\nturns 2\nkey q\nkey Up\n"},
   };
 }
 
@@ -187,7 +187,7 @@ TEST(Scene, HoldsTheFormatAndLeavesOutTheDemonstrationAndCounters) {
   run.play("key L x4\nkey T\nkey q\nkey Up x3\nkey c\n");
   const auto j = nlohmann::json::parse(sceneToJson(run.state()));
   EXPECT_EQ(j["relwaves-scene"], 1);
-  EXPECT_EQ(j["show"]["showIndex"], 4);      // four L from show 1: show 5
+  EXPECT_EQ(j["show"]["showIndex"], 4);  // four L from show 1: show 5
   EXPECT_EQ(j["systems"]["s2Activated"], 1);
   EXPECT_EQ(j["screen"]["backgroundColour"], nlohmann::json::array({0, 0, 0}));  // c: black
   EXPECT_FALSE(j.contains("demo"));
@@ -224,17 +224,23 @@ TEST(Scene, ABadSceneIsRefusedAndChangesNothing) {
       {edited([](J& j) { j["line"]["systems"][1]["contraction"] = 0; }),
        "scene: line.systems[1].contraction: 0 is not a contraction in (0, 1]"},
       // Indices out of range, wrong types, lists of the wrong length.
-      {edited([](J& j) { j["show"]["showIndex"] = 7; }), "scene: show.showIndex: 7 is not between 0 and 6"},
+      {edited([](J& j) { j["show"]["showIndex"] = 7; }),
+       "scene: show.showIndex: 7 is not between 0 and 6"},
       {edited([](J& j) { j["show"]["screenIndex"] = 1.5; }),
        "scene: show.screenIndex: 1.5 is not a whole number"},
       {edited([](J& j) { j["wave"]["waveTable"][30] = -1; }),
        "scene: wave.waveTable[30]: -1 (a drawn wave) has no place in this slot"},
       {edited([](J& j) { j["systems"]["waveVisible"].push_back(1); }),
        "scene: systems.waveVisible: a list of 4 entries, not 3"},
-      {edited([](J& j) { j["loop"]["simTime"] = "soon"; }), "scene: loop.simTime: a text is not a number"},
-      {edited([](J& j) { j["loop"]["simTime"] = 1e300; }), "scene: loop.simTime: 1.0000000000000001e+300 is out of range"},
-      {edited([](J& j) { j["systems"]["followOn"] = 2; }), "scene: systems.followOn: 2 is not 0 or 1"},
-      {edited([](J& j) { j["screen"]["backgroundColour"] = J::array({1, 2, 3}); }),
+      {edited([](J& j) { j["loop"]["simTime"] = "soon"; }),
+       "scene: loop.simTime: a text is not a number"},
+      {edited([](J& j) { j["loop"]["simTime"] = 1e300; }),
+       "scene: loop.simTime: 1.0000000000000001e+300 is out of range"},
+      {edited([](J& j) { j["systems"]["followOn"] = 2; }),
+       "scene: systems.followOn: 2 is not 0 or 1"},
+      {edited([](J& j) {
+         j["screen"]["backgroundColour"] = J::array({1, 2, 3});
+       }),
        "scene: screen.backgroundColour: [1, 2, 3] is not one of the program's colours"},
       // The selected shape is one of the wave buttons' set.
       {edited([](J& j) { j["wave"]["waveSetBase"] = 12; }),
@@ -299,7 +305,8 @@ TEST(SceneScenario, F9SavesNumberedScenesAndScenesLoadFromTheCommandLineAndScrip
   EXPECT_EQ(s.read("stderr.txt"),
             "relwaves: badload.txt:2: bad.json: scene: show.showIndex: 9 is not between 0 and 6\n");
   EXPECT_EQ(s.run("--headless --scene missing.json --frames 1"), 2);
-  EXPECT_EQ(s.read("stderr.txt"), "relwaves: cannot read missing.json: No such file or directory\n");
+  EXPECT_EQ(s.read("stderr.txt"),
+            "relwaves: cannot read missing.json: No such file or directory\n");
   // A save-scene file is checked before the run like the other outputs.
   s.write("nowhere.txt", "save-scene no/such/folder/s.json\n");
   EXPECT_EQ(s.run("--headless --script nowhere.txt"), 2);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "render/screens.h"
 #include "commands/start_up.h"
+#include "render/screens.h"
 #include "test_support.h"
 
 namespace rw {
@@ -56,8 +56,8 @@ TEST_F(Screens, ShowGeometryFollowsTheScreenSize) {
   EXPECT_EQ(d.lineBaseline[0], 196 - 65);
   EXPECT_EQ(d.lineBaseline[1], 196 + 65);
   EXPECT_EQ(d.lineBaselineThreeSystems, (std::array<int, 3>{196, 294, 98}));
-  EXPECT_EQ(d.fieldWidth, 40 * 25 + 25);        // floor(1024/25)*25 + 25
-  EXPECT_EQ(d.fieldHeight, 15 * 25 + 6 * 25);   // floor(392/25)*25 + 6*25
+  EXPECT_EQ(d.fieldWidth, 40 * 25 + 25);       // floor(1024/25)*25 + 25
+  EXPECT_EQ(d.fieldHeight, 15 * 25 + 6 * 25);  // floor(392/25)*25 + 6*25
   EXPECT_EQ(d.fieldMarginX, 0);
   EXPECT_EQ(d.fieldMarginY, (525 - 392) / 2);
   EXPECT_EQ(d.gridOffset, (std::array<double, 2>{512, 262}));
@@ -131,8 +131,9 @@ TEST_F(Screens, StatusLineAndS2MessageAreWhereTheLayoutPutsThem) {
   const ScreenColours& c = h.ps.screen.colours;
   // F4: the title in 8x8 grey on the screen colour at (0, 394), 30 cells.
   EXPECT_GT(countColour(s, 0, 239, 394, 401, c.grey), 50);
-  EXPECT_EQ(countColour(s, 0, 239, 394, 401, c.grey) + countColour(s, 0, 239, 394, 401, c.screenColour),
-            240 * 8);
+  EXPECT_EQ(
+      countColour(s, 0, 239, 394, 401, c.grey) + countColour(s, 0, 239, 394, 401, c.screenColour),
+      240 * 8);
   EXPECT_EQ(countColour(s, 240, 1023, 393, 403, c.screenColour), 784 * 11);
   // "   S2 is" at (714, 412): three blank cells, then glyphs; "inactivated"
   // on the next line, 9 pixels lower.

@@ -1,5 +1,3 @@
-#include "app/script.h"
-
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -9,6 +7,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "app/script.h"
 
 namespace rw {
 namespace {
@@ -38,13 +38,12 @@ TEST(Script, KeyNamesCharactersAndCodes) {
     const char* token;
     int code;
   } cases[] = {
-      {"Up", 0x148},     {"Down", 0x150},   {"Left", 0x14B},   {"Right", 0x14D},
-      {"PgUp", 0x149},   {"PgDn", 0x151},   {"Insert", 0x152}, {"Escape", 0x1B},
-      {"Space", 0x20},   {"F1", 0x13B},     {"F2", 0x13C},     {"F3", 0x13D},
-      {"F4", 0x13E},     {"F5", 0x13F},     {"a", 'a'},        {"A", 'A'},
-      {"*", '*'},        {"(", '('},        {"_", '_'},        {"0", '0'},
-      {"x", 'x'},        {"~", '~'},        {"0x308", 0x308},  {"0x23", '#'},
-      {"0x0", 0},        {"0xFFFF", 0xFFFF}, {"0Xab", 0xAB},
+      {"Up", 0x148},      {"Down", 0x150},   {"Left", 0x14B},  {"Right", 0x14D}, {"PgUp", 0x149},
+      {"PgDn", 0x151},    {"Insert", 0x152}, {"Escape", 0x1B}, {"Space", 0x20},  {"F1", 0x13B},
+      {"F2", 0x13C},      {"F3", 0x13D},     {"F4", 0x13E},    {"F5", 0x13F},    {"a", 'a'},
+      {"A", 'A'},         {"*", '*'},        {"(", '('},       {"_", '_'},       {"0", '0'},
+      {"x", 'x'},         {"~", '~'},        {"0x308", 0x308}, {"0x23", '#'},    {"0x0", 0},
+      {"0xFFFF", 0xFFFF}, {"0Xab", 0xAB},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.token);
@@ -105,7 +104,7 @@ TEST(Script, MouseCommands) {
     Kind kind;
     int x, y, line;
   } expected[] = {
-      {Kind::Move, 10, 20, 1},    {Kind::Press, 0, 0, 2},      {Kind::Release, 4095, 4095, 3},
+      {Kind::Move, 10, 20, 1},     {Kind::Press, 0, 0, 2},     {Kind::Release, 4095, 4095, 3},
       {Kind::RightPress, 7, 8, 4}, {Kind::Press, 100, 200, 5}, {Kind::Release, 100, 200, 5},
   };
   ASSERT_EQ(cmds.size(), std::size(expected));

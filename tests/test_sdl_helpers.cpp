@@ -1,7 +1,8 @@
 // The parts of the window backend that need no window: its sizes, pixels
 // and renderer choice, and SDL's input turned into the program's events.
-#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <array>
 #include <cstring>
@@ -23,8 +24,8 @@ TEST(SdlHelpers, WindowIsTheLargestWholeMultipleThatFits) {
     Size expected;
   };
   const Case cases[] = {
-      {1024, 768, 1280, 1024, 0, {1024, 768}},   // 2x would not fit
-      {320, 200, 1920, 1050, 0, {1600, 1000}},   // 5x: 6x is 1200 high
+      {1024, 768, 1280, 1024, 0, {1024, 768}},  // 2x would not fit
+      {320, 200, 1920, 1050, 0, {1600, 1000}},  // 5x: 6x is 1200 high
       {640, 480, 1920, 1080, 0, {1280, 960}},
       {1024, 768, 1280, 1024, 3, {3072, 2304}},  // --scale forces the factor
   };
@@ -78,10 +79,9 @@ TEST(SdlHelpers, FullScreenFillsTheDisplayWithTheProportionsKept) {
     const Placement got = sdl_detail::placementFor(c.display, c.screen, c.integerOnly);
     EXPECT_EQ(got, c.expected) << c.screen.width << "x" << c.screen.height << " on "
                                << c.display.width << "x" << c.display.height
-                               << (c.integerOnly ? " integer" : " fill") << ": got "
-                               << got.dest.x << "," << got.dest.y << " " << got.dest.width
-                               << "x" << got.dest.height << " factor "
-                               << got.intermediateFactor;
+                               << (c.integerOnly ? " integer" : " fill") << ": got " << got.dest.x
+                               << "," << got.dest.y << " " << got.dest.width << "x"
+                               << got.dest.height << " factor " << got.intermediateFactor;
   }
 }
 
@@ -180,7 +180,8 @@ TEST(SdlInput, EventsBecomeTheProgramsInput) {
     std::vector<InputEvent> queued;
   };
   const Case cases[] = {
-      {"keys that type nothing", {keyDown(SDLK_ESCAPE), keyDown(SDLK_F5), keyDown(SDLK_PAGEUP)},
+      {"keys that type nothing",
+       {keyDown(SDLK_ESCAPE), keyDown(SDLK_F5), keyDown(SDLK_PAGEUP)},
        {keyAt(key::Escape), keyAt(key::F5), keyAt(key::PgUp)}},
       // A printable key waits for its text, which comes from the layout.
       {"printable key", {keyDown(SDLK_8), typed("*")}, {keyAt('*')}},
@@ -192,14 +193,16 @@ TEST(SdlInput, EventsBecomeTheProgramsInput) {
       {"keypad arrow, then another event",
        {keyDown(SDLK_KP_0), windowShown(), keyDown(SDLK_ESCAPE)},
        {keyAt(key::Insert), keyAt(key::Escape)}},
-      {"keypad arrow, then other text", {keyDown(SDLK_KP_9), typed("x")},
+      {"keypad arrow, then other text",
+       {keyDown(SDLK_KP_9), typed("x")},
        {keyAt(key::PgUp), keyAt('x')}},
       // Ctrl and left Alt make desktop shortcuts; AltGr still types.
       {"Ctrl+C", {keyDown(SDLK_c, KMOD_LCTRL), typed("c")}, {}},
       {"Alt+Left", {keyDown(SDLK_LEFT, KMOD_LALT)}, {}},
       {"AltGr", {keyDown(SDLK_0, KMOD_RALT), typed("@")}, {keyAt('@')}},
       {"AltGr as Ctrl+Alt", {keyDown(SDLK_0, KMOD_LCTRL | KMOD_RALT), typed("@")}, {keyAt('@')}},
-      {"Ctrl let go", {keyDown(SDLK_LCTRL, KMOD_LCTRL), keyUp(SDLK_LCTRL), typed("c")},
+      {"Ctrl let go",
+       {keyDown(SDLK_LCTRL, KMOD_LCTRL), keyUp(SDLK_LCTRL), typed("c")},
        {keyAt('c')}},
       // Full screen is the window's, not a key; F12 does not repeat.
       {"F11 and Alt+Enter", {keyDown(SDLK_F11), keyDown(SDLK_RETURN, KMOD_LALT)}, {}},
@@ -207,13 +210,14 @@ TEST(SdlInput, EventsBecomeTheProgramsInput) {
       {"F12 held", {keyDown(SDLK_F12), keyDown(SDLK_F12, KMOD_NONE, true)}, {keyAt(key::F12)}},
       // The mouse, limited to 0..99 x 0..49: moves merge, each event carries
       // where the pointer stands and what it holds.
-      {"moves", {motion(10, 10, 0), motion(150, 20, SDL_BUTTON_LMASK)},
+      {"moves",
+       {motion(10, 10, 0), motion(150, 20, SDL_BUTTON_LMASK)},
        {{EventMotion, 99, 20, ButtonLeft, key::None}}},
       {"left click",
        {button(true, SDL_BUTTON_LEFT, 3, 4), button(false, SDL_BUTTON_LEFT, 5, -6)},
-       {{EventLeftPressed, 3, 4, ButtonLeft, key::None},
-        {EventLeftReleased, 5, 0, 0, key::None}}},
-      {"right click", {button(true, SDL_BUTTON_RIGHT, 7, 8), button(false, SDL_BUTTON_RIGHT, 7, 8)},
+       {{EventLeftPressed, 3, 4, ButtonLeft, key::None}, {EventLeftReleased, 5, 0, 0, key::None}}},
+      {"right click",
+       {button(true, SDL_BUTTON_RIGHT, 7, 8), button(false, SDL_BUTTON_RIGHT, 7, 8)},
        {{EventRightPressed, 7, 8, ButtonRight, key::None}}},
       // The middle button is no event of its own but is held; other
       // buttons are nothing at all.
@@ -232,10 +236,9 @@ TEST(SdlInput, EventsBecomeTheProgramsInput) {
     while (input.queue().pop(e)) queued.push_back(e);
     ASSERT_EQ(queued.size(), c.queued.size()) << c.what;
     for (std::size_t i = 0; i < queued.size(); ++i) {
-      EXPECT_EQ(queued[i], c.queued[i]) << c.what << ": event " << i << " flags "
-                                        << queued[i].flags << " key " << queued[i].key << " at "
-                                        << queued[i].x << "," << queued[i].y << " buttons "
-                                        << queued[i].buttons;
+      EXPECT_EQ(queued[i], c.queued[i])
+          << c.what << ": event " << i << " flags " << queued[i].flags << " key " << queued[i].key
+          << " at " << queued[i].x << "," << queued[i].y << " buttons " << queued[i].buttons;
     }
   }
 }
@@ -314,10 +317,10 @@ TEST(SdlHelpers, TextureTakesTheWindowsFormatWhenItIsOneWordAPixel) {
     std::uint32_t expected;
   };
   const Case cases[] = {
-      {SDL_PIXELFORMAT_RGB888, 4, SDL_PIXELFORMAT_RGB888},      // X11 at depth 24
+      {SDL_PIXELFORMAT_RGB888, 4, SDL_PIXELFORMAT_RGB888},  // X11 at depth 24
       {SDL_PIXELFORMAT_ABGR8888, 4, SDL_PIXELFORMAT_ABGR8888},
-      {SDL_PIXELFORMAT_RGB888, 2, SDL_PIXELFORMAT_ARGB8888},    // the renderer lacks it
-      {SDL_PIXELFORMAT_RGB565, 4, SDL_PIXELFORMAT_ARGB8888},    // two bytes a pixel
+      {SDL_PIXELFORMAT_RGB888, 2, SDL_PIXELFORMAT_ARGB8888},  // the renderer lacks it
+      {SDL_PIXELFORMAT_RGB565, 4, SDL_PIXELFORMAT_ARGB8888},  // two bytes a pixel
       {SDL_PIXELFORMAT_UNKNOWN, 4, SDL_PIXELFORMAT_ARGB8888},
   };
   for (const Case& c : cases) {
@@ -367,10 +370,9 @@ TEST(SdlHelpers, OnlyDrawnRowsThatDifferFromTheShownPictureAreConverted) {
     RowRange changed;
   };
   const Case cases[] = {
-      {{0, 5}, {1, 4}},  // first and last changed row; row 2..3 between go along
-      {{2, 3}, {}},      // drawn, but as shown: nothing to convert
-      {{0, 2}, {1, 1}},
-      {{4, 9}, {4, 4}},  // a band past the bottom is cut to the screen
+      {{0, 5}, {1, 4}},                    // first and last changed row; row 2..3 between go along
+      {{2, 3}, {}},                        // drawn, but as shown: nothing to convert
+      {{0, 2}, {1, 1}}, {{4, 9}, {4, 4}},  // a band past the bottom is cut to the screen
       {{}, {}},
   };
   for (const Case& c : cases) {

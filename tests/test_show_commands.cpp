@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "commands/demo_script.h"
-#include "commands/start_up.h"
 #include "commands/dispatch.h"
+#include "commands/medium_commands.h"
+#include "commands/start_up.h"
 #include "render/line_show.h"
 #include "scenario_support.h"
-#include "test_support.h"
 #include "state/button_ids.h"
+#include "test_support.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
-#include "commands/medium_commands.h"
 
 namespace rw {
 namespace {
@@ -277,8 +277,8 @@ TEST(ShowCommandsS2, ATripToASmallScreenWithoutS2LeavesWhatJTurns) {
     test::send(h.ps, small);
     test::send(h.ps, key::F4);
     for (int i = 0; i < 10; ++i) test::send(h.ps, 'J');
-    EXPECT_EQ(h.ps.marks.redCross.angleIndex, 0);   // the cross did not turn
-    EXPECT_NE(h.ps.marks.greyFrameAngleIndex, 0);   // the grey frame did
+    EXPECT_EQ(h.ps.marks.redCross.angleIndex, 0);  // the cross did not turn
+    EXPECT_NE(h.ps.marks.greyFrameAngleIndex, 0);  // the grey frame did
   }
 }
 
@@ -475,9 +475,14 @@ TEST(ShowScenario, RightClickOnTheCurrentFButtonStepsBack) {
   test::Scenario s;
   s.write("run.txt",
           "key F4\nstate a.json\n"
-          "rclick " + f4 + "\nstate b.json\n"
-          "rclick " + f4 + "\nstate c.json\n"
-          "rclick " + f2 + "\nstate d.json\n");
+          "rclick " +
+              f4 +
+              "\nstate b.json\n"
+              "rclick " +
+              f4 +
+              "\nstate c.json\n"
+              "rclick " +
+              f2 + "\nstate d.json\n");
   ASSERT_EQ(s.run("--headless --skip-demo --script run.txt"), 0);
   EXPECT_EQ(test::jsonNumber(s.read("a.json"), "showIndex"), 1);
   EXPECT_EQ(test::jsonNumber(s.read("b.json"), "showIndex"), 0);

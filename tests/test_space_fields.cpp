@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/state_dump.h"
-#include "commands/start_up.h"
-#include "waves/space_fields.h"
-#include "test_support.h"
-#include "state/button_ids.h"
-#include "waves/line_wave.h"
 #include "commands/show_commands.h"
+#include "commands/start_up.h"
+#include "state/button_ids.h"
+#include "test_support.h"
+#include "waves/line_wave.h"
+#include "waves/space_fields.h"
 
 namespace rw {
 namespace {
@@ -65,10 +65,10 @@ TEST(RadialRoots, MatchPublishedZerosOfSphericalBesselFunctions) {
 
   // First five zeros of j1, j2 and j3 as tabulated (Abramowitz and Stegun,
   // table 10.6).
-  const double j1[] = {4.493409457909064, 7.725251836937707, 10.904121659428900,
-                       14.066193912831473, 17.220755271930768};
-  const double j2[] = {5.763459196894550, 9.095011330476355, 12.322940970566582,
-                       15.514603010886749, 18.689036355362822};
+  const double j1[] = {4.493409457909064, 7.725251836937707, 10.904121659428900, 14.066193912831473,
+                       17.220755271930768};
+  const double j2[] = {5.763459196894550, 9.095011330476355, 12.322940970566582, 15.514603010886749,
+                       18.689036355362822};
   const double j3[] = {6.987932000500520, 10.417118547379365, 13.698023153249249,
                        16.923621285213841, 20.121806174453820};
   for (std::size_t i = 0; i < 5; ++i) {
@@ -110,12 +110,12 @@ TEST(SubShowTable, DefaultsOfBothMedia) {
   };
   // Show indices: 2 = Show 3, ..., 6 = Show 7.
   const Case cases[] = {
-      {0, 0, 0, 2.0, 2},   {0, 4, 1, 2.0, 2},   {0, 0, 2, 0.625, 1}, {0, 2, 2, 0.625, 1},
-      {0, 3, 2, 1.625, 1}, {0, 4, 2, 2.0, 1},   {0, 1, 3, 0.8, 2},   {0, 4, 3, 0.8, 2},
-      {0, 0, 4, 2.0, 2},   {0, 1, 4, 1.0, 2},   {0, 3, 4, 2.5, 2},   {0, 3, 5, 5.0, 2},
-      {0, 2, 5, 2.0, 2},   {0, 0, 6, 5.0, 2},   {0, 4, 6, 5.0, 2},   {1, 0, 6, 2.5, 2},
-      {1, 1, 6, 5.0, 2},   {1, 4, 6, 1.0, 2},   {1, 4, 2, 1.0, 1},   {1, 0, 0, 1.0, 2},
-      {1, 0, 1, 1.0, 2},   {1, 1, 0, 2.0, 2},   {1, 3, 2, 1.625, 1}, {1, 3, 5, 5.0, 2},
+      {0, 0, 0, 2.0, 2},   {0, 4, 1, 2.0, 2}, {0, 0, 2, 0.625, 1}, {0, 2, 2, 0.625, 1},
+      {0, 3, 2, 1.625, 1}, {0, 4, 2, 2.0, 1}, {0, 1, 3, 0.8, 2},   {0, 4, 3, 0.8, 2},
+      {0, 0, 4, 2.0, 2},   {0, 1, 4, 1.0, 2}, {0, 3, 4, 2.5, 2},   {0, 3, 5, 5.0, 2},
+      {0, 2, 5, 2.0, 2},   {0, 0, 6, 5.0, 2}, {0, 4, 6, 5.0, 2},   {1, 0, 6, 2.5, 2},
+      {1, 1, 6, 5.0, 2},   {1, 4, 6, 1.0, 2}, {1, 4, 2, 1.0, 1},   {1, 0, 0, 1.0, 2},
+      {1, 0, 1, 1.0, 2},   {1, 1, 0, 2.0, 2}, {1, 3, 2, 1.625, 1}, {1, 3, 5, 5.0, 2},
   };
   for (const Case& c : cases) {
     const SubShowEntry& e = t[ix(c.medium)][ix(c.subShow)][ix(c.show)];
@@ -338,7 +338,8 @@ TEST_F(SpaceFieldsTest, CompressionValuesFollowTheFormulasInEachComponentMode) {
     const double x2 = x * x;
     const double y2 = y * y;
     const SpaceDisplacement s3 = spaceDisplacement(field(3, 3), 0, x, y, ct);
-    EXPECT_DOUBLE_EQ(s3.d, (2 * (x * g3 - y * g2) + x * (x2 - y2) * g7 - 2 * x2 * y * g6) / t.r2 * A);
+    EXPECT_DOUBLE_EQ(s3.d,
+                     (2 * (x * g3 - y * g2) + x * (x2 - y2) * g7 - 2 * x2 * y * g6) / t.r2 * A);
     EXPECT_DOUBLE_EQ(s3.e,
                      (-2 * (x * g2 + y * g3) + y * (x2 - y2) * g7 - 2 * x * y2 * g6) / t.r2 * A);
   }
@@ -486,7 +487,7 @@ TEST_F(SpaceFieldsTest, SubShowKeyCyclesAndReloadsRememberedValues) {
 }
 
 TEST_F(SpaceFieldsTest, FrequencyOfOneShowIsNotSharedWithAnother) {
-  field(4, 2);  // Show 5.2
+  field(4, 2);                                       // Show 5.2
   currentSubShowEntry(h.ps).angularFrequency = 2.0;  // what x/X write back
   const double before = h.ps.medium.subShowTable[0][2][5].angularFrequency;
   h.ps.show.showIndex = ShowDenseView;  // Show 6.2

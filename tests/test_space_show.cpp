@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "commands/show_commands.h"
-#include "app/main_loop.h"
 #include "allocation_count.h"
+#include "app/main_loop.h"
 #include "app/state_dump.h"
-#include "commands/start_up.h"
-#include "waves/rounding.h"
-#include "kinematics/systems.h"
-#include "waves/space_fields.h"
 #include "commands/display_positions.h"
+#include "commands/show_commands.h"
+#include "commands/start_up.h"
+#include "kinematics/systems.h"
 #include "render/space_show.h"
 #include "test_support.h"
 #include "waves/line_wave.h"
+#include "waves/rounding.h"
+#include "waves/space_fields.h"
 
 namespace rw {
 namespace {
@@ -131,7 +131,7 @@ int displacementPx(const ProgramState& ps, int x, int y, const std::vector<Sourc
 
 struct TwoWavesCase {
   const char* name;
-  double s0ShiftX;     // S0's display shift in x, length units
+  double s0ShiftX;  // S0's display shift in x, length units
   int s1Visible;
   std::vector<Source> sources;
   std::vector<int> columns;  // grid columns (12 + 25k) to check
@@ -238,9 +238,8 @@ TEST(GreyLevels, HeightTruncatedAndClampedToTheTable) {
   const struct {
     double z;
     int index;
-  } cases[] = {{127.9, 255}, {-128.5, 0}, {0.0, 128},   {0.99, 128}, {-0.99, 128},
-               {127.0, 255}, {128.0, 255}, {-128.0, 0}, {-129.0, 0}, {1e9, 255},
-               {-1e9, 0},    {-5.5, 123}};
+  } cases[] = {{127.9, 255}, {-128.5, 0}, {0.0, 128},  {0.99, 128}, {-0.99, 128}, {127.0, 255},
+               {128.0, 255}, {-128.0, 0}, {-129.0, 0}, {1e9, 255},  {-1e9, 0},    {-5.5, 123}};
   for (const auto& c : cases) EXPECT_EQ(greyLevelIndex(c.z), c.index) << c.z;
 }
 

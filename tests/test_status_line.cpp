@@ -5,8 +5,8 @@
 
 #include "app/main_loop.h"
 #include "drawn_text.h"
-#include "render/status_line.h"
 #include "render/screens.h"
+#include "render/status_line.h"
 #include "test_support.h"
 
 namespace rw {
@@ -16,9 +16,7 @@ namespace {
 // read in the same turns, so each key is followed by one more turn.
 class StatusLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    test::initWithoutDemo(h.ps);
-  }
+  void SetUp() override { test::initWithoutDemo(h.ps); }
   void key(int code) {
     test::queueKey(h.platform, code);
     runTurn(h.ps);

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "commands/dispatch.h"
-#include "state/program_state.h"
 #include "commands/start_up.h"
 #include "platform/headless/headless_platform.h"
+#include "state/program_state.h"
 
 namespace rw::test {
 

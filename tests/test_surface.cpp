@@ -112,14 +112,26 @@ TEST(Surface, DrawnRowsHoldEveryRowAnOperationWrote) {
   const Case cases[] = {
       {"pixel", [](Surface& s) { s.pixel(3, 7, 1); }, {7, 7}},
       {"two pixels: the band between them",
-       [](Surface& s) { s.pixel(0, 3, 1); s.pixel(9, 11, 1); }, {3, 11}},
+       [](Surface& s) {
+         s.pixel(0, 3, 1);
+         s.pixel(9, 11, 1);
+       },
+       {3, 11}},
       {"pixel outside the clip box",
-       [](Surface& s) { s.setClip(0, 5, 9, 9); s.pixel(2, 2, 1); }, {}},
+       [](Surface& s) {
+         s.setClip(0, 5, 9, 9);
+         s.pixel(2, 2, 1);
+       },
+       {}},
       {"hLine", [](Surface& s) { s.hLine(-4, 30, 4, 1); }, {4, 4}},
       {"vLine through the surface", [](Surface& s) { s.vLine(2, -5, 30, 1); }, {0, 19}},
       {"oblique line", [](Surface& s) { s.line(0, 12, 9, 3, 1); }, {3, 12}},
       {"line cut by the clip box",
-       [](Surface& s) { s.setClip(0, 5, 9, 9); s.line(0, 0, 9, 19, 1); }, {5, 9}},
+       [](Surface& s) {
+         s.setClip(0, 5, 9, 9);
+         s.line(0, 0, 9, 19, 1);
+       },
+       {5, 9}},
       {"rect", [](Surface& s) { s.rect(1, 6, 5, 2, 1); }, {2, 6}},
       {"filledRect", [](Surface& s) { s.filledRect(1, 8, 5, 10, 1); }, {8, 10}},
       {"circle of radius 3", [](Surface& s) { s.circle(5, 10, 3, 1); }, {7, 13}},

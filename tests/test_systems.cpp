@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/dispatch.h"
 #include "app/state_dump.h"
+#include "commands/dispatch.h"
 #include "commands/start_up.h"
 #include "drawn_text.h"
 #include "kinematics/systems.h"
@@ -41,7 +41,9 @@ class Systems : public ::testing::Test {
 
   void spaceShow() { ps.show.showIndex = ShowMovingGrid; }
   const SystemLine& line(int k) const { return ps.line.systems[static_cast<std::size_t>(k)]; }
-  const PlaneMotion& plane(int k) const { return ps.systems.planeMotion[static_cast<std::size_t>(k)]; }
+  const PlaneMotion& plane(int k) const {
+    return ps.systems.planeMotion[static_cast<std::size_t>(k)];
+  }
 
   // Grid position of system k's red unit.
   double redUnitOnGrid(int k) const {
@@ -325,17 +327,14 @@ TEST_P(DirectionWrap, IndexRunsFromMinus180To180) {
   EXPECT_EQ(m.rotation[0][1], std::sin(m.accelAngle));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, DirectionWrap,
-                         ::testing::Values(Wrap{180, +1, -179}, Wrap{-180, -1, 179},
-                                           Wrap{179, +1, 180}, Wrap{-179, -1, -180},
-                                           Wrap{0, +1, 1}, Wrap{0, -1, -1}),
-                         [](const ::testing::TestParamInfo<Wrap>& p) {
-                           auto name = [](int i) {
-                             return (i < 0 ? "minus" : "") + std::to_string(std::abs(i));
-                           };
-                           return name(p.param.from) + (p.param.direction > 0 ? "_J_" : "_j_") +
-                                  name(p.param.to);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DirectionWrap,
+    ::testing::Values(Wrap{180, +1, -179}, Wrap{-180, -1, 179}, Wrap{179, +1, 180},
+                      Wrap{-179, -1, -180}, Wrap{0, +1, 1}, Wrap{0, -1, -1}),
+    [](const ::testing::TestParamInfo<Wrap>& p) {
+      auto name = [](int i) { return (i < 0 ? "minus" : "") + std::to_string(std::abs(i)); };
+      return name(p.param.from) + (p.param.direction > 0 ? "_J_" : "_j_") + name(p.param.to);
+    });
 
 // ---- Start-up, label and dump ----
 
@@ -427,12 +426,13 @@ TEST(SystemsLabel, OneBlankLineUnderTheAngleTextsAndOnTheScreen) {
         << cs.screen;
     EXPECT_TRUE(test::showsText(screen, v.x, cs.labelTop, toCp437("Accél. accélérée /Si"), label))
         << cs.screen;
-    EXPECT_TRUE(test::showsText(screen, v.x, cs.labelTop + 9, toCp437("Taper G pour changer."),
-                                label))
+    EXPECT_TRUE(
+        test::showsText(screen, v.x, cs.labelTop + 9, toCp437("Taper G pour changer."), label))
         << cs.screen;
     for (int y = cs.textsTop + 38; y < cs.labelTop; ++y) {
       for (int x = v.x; x < v.x + v.width; ++x) {
-        ASSERT_EQ(screen.pixelAt(x, y), r.colours.screenColour) << cs.screen << " " << x << " " << y;
+        ASSERT_EQ(screen.pixelAt(x, y), r.colours.screenColour)
+            << cs.screen << " " << x << " " << y;
       }
     }
     EXPECT_LE(cs.labelTop + 9 + 8, screen.height()) << cs.screen;

@@ -50,7 +50,8 @@ TEST(Text, AlignmentPlacesTheBoxAroundTheAnchor) {
   const Case cases[] = {
       {D::Right, HAlign::Left, VAlign::Top, 10, 10, {10, 10, 25, 17}},
       {D::Right, HAlign::Right, VAlign::Bottom, 25, 17, {10, 10, 25, 17}},
-      {D::Right, HAlign::Centre, VAlign::Middle, 17, 13, {10, 10, 25, 17}},  // (16-1)/2 = 7, (8-1)/2 = 3
+      {D::Right, HAlign::Centre, VAlign::Middle, 17, 13, {10, 10, 25, 17}},  // (16-1)/2 = 7,
+                                                                             // (8-1)/2 = 3
       {D::Up, HAlign::Left, VAlign::Bottom, 10, 25, {10, 10, 17, 25}},
       {D::Up, HAlign::Centre, VAlign::Top, 13, 10, {10, 10, 17, 25}},
       {D::Up, HAlign::Right, VAlign::Middle, 17, 17, {10, 10, 17, 25}},
@@ -100,7 +101,7 @@ TEST(Text, TransparentBackgroundWritesOnlyGlyphPixelsAndClips) {
 TEST(Text, Utf8BecomesCodePage437) {
   EXPECT_EQ(toCp437("é°Θ►◄▲▼ç"), "\x82\xF8\xE9\x10\x11\x1E\x1F\x87");
   EXPECT_EQ(toCp437("abc"), "abc");
-  EXPECT_EQ(toCp437("€"), "?");    // no place in the code page
+  EXPECT_EQ(toCp437("€"), "?");     // no place in the code page
   EXPECT_EQ(toCp437("\xC3"), "?");  // cut short
   EXPECT_EQ(textWidth("abc", TextStyle{FontId::Small6x8}), 18);
 }

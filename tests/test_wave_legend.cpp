@@ -76,7 +76,7 @@ TEST_F(Legend, AxesFrameAndTitleOnF4) {
     int show, subShow, planeWave;
     const char* title;
   };
-  const Case cases[] = {{1, 0, 0, "Cental w. on line"}, {2, 0, 0, "Norm. central wave"},
+  const Case cases[] = {{1, 0, 0, "Cental w. on line"},  {2, 0, 0, "Norm. central wave"},
                         {3, 1, 0, "Rot1. central wave"}, {4, 2, 0, "Dip. central wave"},
                         {6, 3, 0, "Rot2. central wave"}, {5, 3, 1, "Plane wave"}};
   for (const Case& c : cases) {
@@ -149,9 +149,9 @@ TEST_F(Legend, PlaneWaveAtMinusThirtyDegrees) {
 TEST_F(Legend, DirectionHasAColourOfItsOwn) {
   const ScreenColours& c = col();
   const Colour direction = directionStrokeColour(h.ps);
-  for (Colour other : {c.black, c.white, c.darkBlue, c.screenColour, c.red, c.yellow, c.teal,
-                       c.green, c.grey, c.greyPink, c.darkGreen, c.brown, c.orange, c.nearWhite,
-                       gridVelocityStrokeColour(h.ps)}) {
+  for (Colour other :
+       {c.black, c.white, c.darkBlue, c.screenColour, c.red, c.yellow, c.teal, c.green, c.grey,
+        c.greyPink, c.darkGreen, c.brown, c.orange, c.nearWhite, gridVelocityStrokeColour(h.ps)}) {
     EXPECT_NE(direction, other);
   }
   const Palette& palette = h.platform.palette();

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "render/screens.h"
 #include "commands/start_up.h"
+#include "render/screens.h"
 #include "test_support.h"
 #include "waves/wave_profiles.h"
 
@@ -78,7 +78,7 @@ TEST(Profiles, SomeValuesOfTheTable) {
   EXPECT_DOUBLE_EQ(f(7, 0), 4);
   EXPECT_DOUBLE_EQ(f(12, 0), 3);
   EXPECT_DOUBLE_EQ(f(17, 0), -3);
-  EXPECT_DOUBLE_EQ(f(25, 0), 6);   // companion of 10
+  EXPECT_DOUBLE_EQ(f(25, 0), 6);     // companion of 10
   EXPECT_DOUBLE_EQ(f(29, 2.5), -4);  // -4 sin(pi/2)
   for (double u : {-3.0, 0.0, 1.7, 100.0}) EXPECT_EQ(f(ZeroSlot, u), 0);
 }
@@ -119,10 +119,9 @@ TEST(Profiles, HalfTheStoredPeriodIsNotAPeriodOfShapeTen) {
   EXPECT_GT(std::fabs(f(25, 1.0 + P / 2) - f(25, 1.0)), 1);
 }
 
-
 TEST_F(WaveProfiles, TablesAtStartUp) {
   const WaveSelection& w = h.ps.wave;
-  EXPECT_EQ(w.wavePeriods[1], 10);  // 2c
+  EXPECT_EQ(w.wavePeriods[1], 10);   // 2c
   EXPECT_EQ(w.wavePeriods[12], 20);  // 4c
   EXPECT_EQ(w.wavePeriods[4], 6.283185307179586);
   EXPECT_EQ(w.wavePeriods[6], 12.566370614359172);
@@ -230,7 +229,7 @@ TEST_F(WaveProfiles, ScreenSetUpCapsN) {
   selectWave(h.ps, 0);
   for (int i = 0; i < 40; ++i) increaseHalfPeriods(h.ps);
   EXPECT_EQ(h.ps.wave.halfPeriodsShown, 40);  // F4: trunc(1023 / 25) = 40
-  setUpScreen(h.ps, ScreenF1);                       // F1: trunc(318 / 25) = 12
+  setUpScreen(h.ps, ScreenF1);                // F1: trunc(318 / 25) = 12
   EXPECT_EQ(h.ps.wave.maxHalfPeriods[0], 12);
   EXPECT_EQ(h.ps.wave.halfPeriodsShown, 12);
   EXPECT_EQ(h.ps.wave.halfPeriodCounts[0], 40);  // remembered per shape

@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/web/web_input.h"
 #include "app/web/page_texts.h"
 #include "app/web/web_options.h"
 #include "platform/i18n.h"
+#include "platform/platform.h"
+#include "platform/web/web_input.h"
 
 namespace rw::web {
 namespace {
@@ -25,6 +24,7 @@ TEST(WebInput, KeysComeFromTheCharacterTheLayoutGives) {
     std::string key;
     KeyModifiers modifiers;
     int code;
+    // clang-format off
   } cases[] = {
       // A French keyboard types these on its own keys; the code is the character.
       {"*", none, '*'}, {"(", none, '('}, {")", none, ')'}, {"!", none, '!'},
@@ -44,6 +44,7 @@ TEST(WebInput, KeysComeFromTheCharacterTheLayoutGives) {
       {"Shift", none, key::None}, {"", none, key::None}, {"Tab", none, key::None},
       {"r", ctrl, key::None}, {"ArrowLeft", alt, key::None}, {"c", meta, key::None},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(commandKeyCode(c.key, c.modifiers), c.code) << "'" << c.key << "'";
   }
@@ -66,6 +67,7 @@ TEST(WebInput, OnlyTheProgramsKeysAreTakenFromTheBrowser) {
     const char* key;
     KeyModifiers modifiers;
     KeyDecision decision;
+    // clang-format off
   } cases[] = {
       {" ", none, {key::Space, true}},         {"PageDown", none, {key::PgDn, true}},
       {"Escape", none, {key::Escape, true}},   {"y", none, {'y', true}},
@@ -78,6 +80,7 @@ TEST(WebInput, OnlyTheProgramsKeysAreTakenFromTheBrowser) {
       {"ArrowLeft", alt, {key::None, false}},  {"r", meta, {key::None, false}},
       {"Shift", none, {key::None, false}},     {"Unidentified", none, {key::None, false}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const KeyDecision d = decideKey(c.key, c.modifiers);
     EXPECT_EQ(d.code, c.decision.code) << "'" << c.key << "'";
@@ -120,9 +123,9 @@ TEST(WebInput, TheButtonAPointerEventNamesIsFoundInItsButtons) {
     int buttons;
     bool held;
   } cases[] = {
-      {0, 1, true},  {0, 0, false}, {0, 2, false}, {2, 2, true},  {2, 4, false},
-      {1, 4, true},  {1, 2, false}, {5, 32, true}, {5, 1, false}, {0, 7, true},
-      {-1, 1, false},  // a plain move names no button
+      {0, 1, true},  {0, 0, false}, {0, 2, false}, {2, 2, true}, {2, 4, false},  {1, 4, true},
+      {1, 2, false}, {5, 32, true}, {5, 1, false}, {0, 7, true}, {-1, 1, false},  // a plain move
+                                                                                  // names no button
   };
   for (const auto& c : cases) {
     EXPECT_EQ(domButtonHeld(c.button, c.buttons), c.held) << c.button << " in " << c.buttons;
@@ -147,17 +150,17 @@ TEST(WebInput, ALongStillPressOfAFingerOrAPenIsARightClick) {
       {K::Touch, false, 0, 0, false, M::Undecided},
       {K::Touch, false, 499.9, 8.0, false, M::Undecided},  // still, not yet long
       {K::Touch, false, 500, 0, false, M::Right},
-      {K::Touch, false, 500, 8.0, false, M::Right},       // 8 px is still still
+      {K::Touch, false, 500, 8.0, false, M::Right},  // 8 px is still still
       {K::Pen, false, 750, 3, false, M::Right},
-      {K::Touch, false, 120, 0, true, M::Left},           // a tap
+      {K::Touch, false, 120, 0, true, M::Left},  // a tap
       {K::Pen, false, 499, 2, true, M::Left},
-      {K::Touch, false, 600, 0, true, M::Right},          // lifted after the long press
-      {K::Touch, false, 50, 8.5, false, M::Left},         // a drag
-      {K::Touch, false, 900, 8.5, false, M::Left},        // moved: never a long press
-      {K::Mouse, false, 0, 0, false, M::Left},            // the mouse has its right button
+      {K::Touch, false, 600, 0, true, M::Right},    // lifted after the long press
+      {K::Touch, false, 50, 8.5, false, M::Left},   // a drag
+      {K::Touch, false, 900, 8.5, false, M::Left},  // moved: never a long press
+      {K::Mouse, false, 0, 0, false, M::Left},      // the mouse has its right button
       {K::Mouse, false, 2000, 0, false, M::Left},
-      {K::Touch, true, 0, 0, false, M::Left},             // held on a repeating button
-      {K::Pen, true, 2000, 0, false, M::Left},            // the pen drawing a flat line
+      {K::Touch, true, 0, 0, false, M::Left},   // held on a repeating button
+      {K::Pen, true, 2000, 0, false, M::Left},  // the pen drawing a flat line
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pressMeaning(c.kind, c.holdSpot, c.ms, c.moved, c.lifted), c.meaning)
@@ -175,12 +178,12 @@ TEST(WebInput, WheelNotchesAreHelpPages) {
     int mode;
     int steps;
   } events[] = {
-      {100, 0, 1},    {-100, 0, -1},  {3, 1, 1},     {-6, 1, -2},  {1, 2, 1},
-      {-0.5, 2, -1},  // a page delta is one step whatever its size
-      {40, 0, 0},     {40, 0, 0},     {40, 0, 1},    // 0.4 + 0.4 + 0.4: one, 0.2 left
-      {-40, 0, 0},    // back: the 0.2 down is dropped, 0.4 up left
-      {-70, 0, -1},   // 0.4 + 0.7 = 1.1 up
-      {5000, 0, 10},  {0, 0, 0},
+      {100, 0, 1},   {-100, 0, -1}, {3, 1, 1},
+      {-6, 1, -2},   {1, 2, 1},     {-0.5, 2, -1},  // a page delta is one step whatever its size
+      {40, 0, 0},    {40, 0, 0},    {40, 0, 1},     // 0.4 + 0.4 + 0.4: one, 0.2 left
+      {-40, 0, 0},                                  // back: the 0.2 down is dropped, 0.4 up left
+      {-70, 0, -1},                                 // 0.4 + 0.7 = 1.1 up
+      {5000, 0, 10}, {0, 0, 0},
   };
   WheelSteps steps;
   int i = 0;
@@ -283,8 +286,9 @@ TEST(WebOptions, MessagesAreToldInTheChosenLanguage) {
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(options.language, Language::English);
   const std::vector<std::string> english = englishMessages(problems);
-  EXPECT_EQ(english[0], "Option 'turn-rate=fast' in the address ignored: turn-rate needs 0 (as "
-                        "fast as possible) or a number of turns per second from 1 to 100000.");
+  EXPECT_EQ(english[0],
+            "Option 'turn-rate=fast' in the address ignored: turn-rate needs 0 (as "
+            "fast as possible) or a number of turns per second from 1 to 100000.");
   EXPECT_EQ(describe(problems[0]),
             "Option 'turn-rate=fast' ignorée dans l'adresse : turn-rate demande 0 (aussi vite que "
             "possible) ou un nombre de tours par seconde de 1 à 100000.");

@@ -475,8 +475,8 @@ class PcShapedSigns : public GlyphSource {
       int shift;     // rows down (negative: up)
     };
     static constexpr Sign kSigns[] = {
-        {U'.', U':', 4, 0},         // full stop: the colon's lower dot
-        {U'\u2219', U':', 4, -2},   // bullet operator: that dot at mid-height
+        {U'.', U':', 4, 0},             // full stop: the colon's lower dot
+        {U'\u2219', U':', 4, -2},       // bullet operator: that dot at mid-height
         {U'\u00B0', U'\u25E6', 0, -3},  // degree sign: the white bullet raised
     };
     for (const Sign& s : kSigns) {

@@ -1,6 +1,6 @@
 // relwaves: special relativity taught with classical waves.
-#include <iostream>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <vector>
 

@@ -2,23 +2,23 @@
 
 #include <cstdlib>
 
-#include "ui/click_decoding.h"
 #include "commands/demonstration.h"
 #include "commands/dispatch.h"
-#include "state/program_state.h"
-#include "render/status_line.h"
+#include "platform/i18n.h"
 #include "render/line_show.h"
-#include "waves/space_fields.h"
+#include "render/medium_text.h"
 #include "render/space_show.h"
+#include "render/status_line.h"
+#include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
+#include "ui/click_decoding.h"
 #include "ui/recording.h"
 #include "ui/status_messages.h"
 #include "ui/wave_drawing_mode.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
-#include "platform/i18n.h"
-#include "render/medium_text.h"
-#include "state/index.h"
-#include "state/vocabulary.h"
+#include "waves/space_fields.h"
 
 namespace rw {
 
@@ -57,8 +57,8 @@ namespace {
 void askQuit(ProgramState& ps) {
   Platform& platform = *ps.platform;
   const ScreenColours& c = ps.screen.colours;
-  const TextStyle question{FontId::Vga8x16, c.white, c.black, TextDirection::Right, HAlign::Left,
-                           VAlign::Top};
+  const TextStyle question{FontId::Vga8x16,      c.white,      c.black,
+                           TextDirection::Right, HAlign::Left, VAlign::Top};
   drawText(platform.screen(), 0, 0, toCp437(tr("Exit ? (y/n) ")), question);
   ps.loop.mode = LoopMode::ConfirmingQuit;
 }
@@ -81,7 +81,8 @@ TurnResult confirmQuitTurn(ProgramState& ps, bool got) {
   return TurnResult::Continue;
 }
 
-constexpr int EventBits = EventKeyPressed | EventLeftPressed | EventLeftReleased | EventRightPressed;
+constexpr int EventBits =
+    EventKeyPressed | EventLeftPressed | EventLeftReleased | EventRightPressed;
 
 void drawFrame(ProgramState& ps) {
   // The frame's changes first: the per-frame lengths and the phase speed,
@@ -161,10 +162,8 @@ TurnResult runTurn(ProgramState& ps) {
   LoopState& loop = ps.loop;
   loop.restAfterTurn = false;
   switch (loop.mode) {
-    case LoopMode::Animating:
-      return animationTurn(ps);
-    case LoopMode::ConfirmingQuit:
-      return confirmQuitTurn(ps, platform.readEvent(loop.event));
+    case LoopMode::Animating: return animationTurn(ps);
+    case LoopMode::ConfirmingQuit: return confirmQuitTurn(ps, platform.readEvent(loop.event));
     case LoopMode::DrawingWave:
       if (waveDrawingTurn(ps, platform.readEvent(loop.event))) afterWaveDrawing(ps);
       return TurnResult::Continue;
@@ -181,11 +180,8 @@ TurnResult runTurn(ProgramState& ps) {
 
 TurnResult endHoldingMode(ProgramState& ps) {
   switch (ps.loop.mode) {
-    case LoopMode::Animating:
-      return TurnResult::Continue;
-    case LoopMode::ConfirmingQuit:
-      ps.loop.mode = LoopMode::Animating;
-      return TurnResult::Quit;
+    case LoopMode::Animating: return TurnResult::Continue;
+    case LoopMode::ConfirmingQuit: ps.loop.mode = LoopMode::Animating; return TurnResult::Quit;
     case LoopMode::DrawingWave:
     case LoopMode::PenDrawing:
       closeWaveDrawing(ps);

@@ -27,8 +27,9 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
     // would not mean it: 0 (as fast as possible) or 1 to 100000.
     auto rate = parseDecimal(value);
     if (!rate || (*rate != 0.0 && *rate < MinTurnRate) || *rate > MaxTurnRate) {
-      return fail("--turn-rate needs 0 (as fast as possible) or a number of turns per second "
-                  "from 1 to 100000");
+      return fail(
+          "--turn-rate needs 0 (as fast as possible) or a number of turns per second "
+          "from 1 to 100000");
     }
     out.turnRate = *rate;
   } else if (name == "--scaling") {
@@ -42,8 +43,9 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
   } else if (name == "--lang") {
     out.language = languageNamed(value);
     if (!out.language) {
-      return fail("--lang needs en (English), fr (French), de (German), es (Spanish) or "
-                  "it (Italian)");
+      return fail(
+          "--lang needs en (English), fr (French), de (German), es (Spanish) or "
+          "it (Italian)");
     }
   } else if (name == "--frames") {
     auto n = parseWhole(value);
@@ -67,9 +69,9 @@ std::string applyValue(std::string_view name, std::string_view value, Options& o
 }
 
 bool takesValue(std::string_view name) {
-  return name == "--scale" || name == "--scaling" || name == "--turn-rate" ||
-         name == "--frames" || name == "--script" || name == "--dump-state" ||
-         name == "--capture" || name == "--record" || name == "--scene" || name == "--lang";
+  return name == "--scale" || name == "--scaling" || name == "--turn-rate" || name == "--frames" ||
+         name == "--script" || name == "--dump-state" || name == "--capture" ||
+         name == "--record" || name == "--scene" || name == "--lang";
 }
 
 bool* flagOf(std::string_view name, Options& out) {
@@ -118,7 +120,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
       continue;
     }
     if (!takesValue(name)) {
-      error = fail("unknown option " + escapedForMessage(name, QuotedTokenLength) + " (try --help)");
+      error =
+          fail("unknown option " + escapedForMessage(name, QuotedTokenLength) + " (try --help)");
       return false;
     }
     if (!value) {

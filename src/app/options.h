@@ -11,17 +11,17 @@ namespace rw {
 
 struct Options {
   bool fullscreen = false;
-  int scale = 0;           // 0 = pick the largest factor that fits the desktop
+  int scale = 0;                // 0 = pick the largest factor that fits the desktop
   bool integerScaling = false;  // full screen at whole multiples only (--scaling integer)
-  double turnRate = -1;    // turns per second; -1 = default pacing, 0 = unpaced
+  double turnRate = -1;         // turns per second; -1 = default pacing, 0 = unpaced
   bool skipDemo = false;
   bool headless = false;
   std::string scriptPath;
-  long long frames = -1;   // -1 = no limit on the number of turns
+  long long frames = -1;  // -1 = no limit on the number of turns
   std::string dumpStatePath;
   std::string capturePath;
-  std::string recordPath;  // a GIF of the animation over the whole run
-  std::string scenePath;   // a scene to start from
+  std::string recordPath;            // a GIF of the animation over the whole run
+  std::string scenePath;             // a scene to start from
   std::optional<Language> language;  // none: the locale decides
   bool help = false;
   bool version = false;

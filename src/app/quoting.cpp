@@ -28,6 +28,8 @@ std::string quotedToken(std::string_view token) {
   return "'" + escapedForMessage(token, QuotedTokenLength) + "'";
 }
 
-std::string displayedPath(std::string_view path) { return escapedForMessage(path, ShownPathLength); }
+std::string displayedPath(std::string_view path) {
+  return escapedForMessage(path, ShownPathLength);
+}
 
 }  // namespace rw

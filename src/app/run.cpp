@@ -1,20 +1,20 @@
 #include "app/run.h"
-#include "commands/start_up.h"
 
 #include <cmath>
 #include <iostream>
 #include <utility>
 
+#include "app/main_loop.h"
 #include "app/quoting.h"
 #include "app/scene_files.h"
-#include "commands/scene.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "commands/dispatch.h"
-#include "app/main_loop.h"
-#include "state/program_state.h"
-#include "render/wave_legend.h"
+#include "commands/scene.h"
+#include "commands/start_up.h"
 #include "platform/output_file.h"
+#include "render/wave_legend.h"
+#include "state/program_state.h"
 #include "ui/help_viewer.h"
 #include "ui/picture_files.h"
 #include "ui/recording.h"
@@ -63,8 +63,8 @@ bool checkOutputs(const Options& options, const std::vector<ScriptCommand>& scri
     }
   }
   for (const ScriptCommand& c : script) {
-    const bool output = c.kind == Kind::Capture || c.kind == Kind::State || c.kind == Kind::Record ||
-                        c.kind == Kind::SaveScene;
+    const bool output = c.kind == Kind::Capture || c.kind == Kind::State ||
+                        c.kind == Kind::Record || c.kind == Kind::SaveScene;
     if (output && !checkOutput(c.kind, c.path, reason)) {
       error = "relwaves: " + displayedPath(options.scriptPath) + ":" + std::to_string(c.line) +
               ": cannot write " + outputWord(c.kind) + displayedPath(c.path) + ": " + reason;
@@ -77,8 +77,10 @@ bool checkOutputs(const Options& options, const std::vector<ScriptCommand>& scri
 namespace {
 
 bool writeOutputs(const Options& options, ProgramState& ps, std::string& error) {
-  if (!options.dumpStatePath.empty() && !writeStateFile(options.dumpStatePath, ps, error)) return false;
-  if (!options.capturePath.empty() && !writeCaptureFile(options.capturePath, ps, error)) return false;
+  if (!options.dumpStatePath.empty() && !writeStateFile(options.dumpStatePath, ps, error))
+    return false;
+  if (!options.capturePath.empty() && !writeCaptureFile(options.capturePath, ps, error))
+    return false;
   return true;
 }
 

@@ -59,8 +59,8 @@ bool checkScenes(const Options& options, const std::vector<ScriptCommand>& scrip
   for (const ScriptCommand& c : script) {
     if (c.kind != ScriptCommand::Kind::LoadScene) continue;
     if (std::string problem = sceneFileProblem(c.path, true); !problem.empty()) {
-      error = "relwaves: " + displayedPath(options.scriptPath) + ":" + std::to_string(c.line) + ": " +
-              problem;
+      error = "relwaves: " + displayedPath(options.scriptPath) + ":" + std::to_string(c.line) +
+              ": " + problem;
       return false;
     }
   }

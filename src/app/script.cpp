@@ -31,12 +31,10 @@ struct NamedKey {
 };
 
 constexpr NamedKey NamedKeys[] = {
-    {"Up", key::Up},         {"Down", key::Down},     {"Left", key::Left},
-    {"Right", key::Right},   {"PgUp", key::PgUp},     {"PgDn", key::PgDn},
-    {"Insert", key::Insert}, {"Escape", key::Escape}, {"Space", key::Space},
-    {"F1", key::F1},         {"F2", key::F2},         {"F3", key::F3},
-    {"F4", key::F4},         {"F5", key::F5},         {"F9", key::F9},
-    {"F12", key::F12},
+    {"Up", key::Up},       {"Down", key::Down}, {"Left", key::Left},     {"Right", key::Right},
+    {"PgUp", key::PgUp},   {"PgDn", key::PgDn}, {"Insert", key::Insert}, {"Escape", key::Escape},
+    {"Space", key::Space}, {"F1", key::F1},     {"F2", key::F2},         {"F3", key::F3},
+    {"F4", key::F4},       {"F5", key::F5},     {"F9", key::F9},         {"F12", key::F12},
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -126,7 +124,8 @@ class LineParser {
   std::string parseKeyCommand(std::string_view rest) {
     // The key is read before comments are cut, so that `key #` is the '#' key.
     std::string_view token = nextWord(rest);
-    if (token.empty()) return "key needs a key: a character, a name such as Up, or a code such as 0x152";
+    if (token.empty())
+      return "key needs a key: a character, a name such as Up, or a code such as 0x152";
     std::optional<int> code = parseKey(token);
     if (!code) return "unknown key " + quotedToken(token);
     std::vector<std::string_view> args = words(withoutComment(rest));
@@ -150,8 +149,8 @@ class LineParser {
     std::string_view typed = rest.substr(1);
     for (std::size_t i = 0; i < typed.size(); ++i) {
       if (!isPrintable(typed[i])) {
-        return "text can only type printable ASCII characters (character " +
-               std::to_string(i + 1) + " is not one)";
+        return "text can only type printable ASCII characters (character " + std::to_string(i + 1) +
+               " is not one)";
       }
     }
     for (char c : typed) addKey(static_cast<unsigned char>(c));
@@ -184,7 +183,8 @@ class LineParser {
     if (args.empty()) return "turns needs a number of turns";
     if (args.size() > 1) return "too many arguments to turns";
     std::optional<long long> n = parseWhole(args[0]);
-    if (!n) return "bad number of turns " + quotedToken(args[0]) + ": write a whole number of 0 or more";
+    if (!n)
+      return "bad number of turns " + quotedToken(args[0]) + ": write a whole number of 0 or more";
     add(ScriptCommand::Kind::Turns).count = *n;
     return {};
   }
@@ -194,7 +194,8 @@ class LineParser {
     if (args.empty()) return "wait needs a number of seconds";
     if (args.size() > 1) return "too many arguments to wait";
     std::optional<double> s = parseDecimal(args[0]);
-    if (!s) return "bad number of seconds " + quotedToken(args[0]) + ": write a number of 0 or more";
+    if (!s)
+      return "bad number of seconds " + quotedToken(args[0]) + ": write a number of 0 or more";
     add(ScriptCommand::Kind::Wait).seconds = *s;
     return {};
   }

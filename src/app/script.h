@@ -37,15 +37,28 @@
 namespace rw {
 
 struct ScriptCommand {
-  enum class Kind { Key, Move, Press, Release, RightPress, Turns, Wait, Capture, State, Record,
-                    RecordStop, SaveScene, LoadScene };
+  enum class Kind {
+    Key,
+    Move,
+    Press,
+    Release,
+    RightPress,
+    Turns,
+    Wait,
+    Capture,
+    State,
+    Record,
+    RecordStop,
+    SaveScene,
+    LoadScene
+  };
   Kind kind = Kind::Key;
-  int key = -1;          // Key: the command code
-  int x = 0, y = 0;      // Move, Press, Release, RightPress
-  long long count = 0;   // Turns
-  double seconds = 0;    // Wait
-  std::string path;      // Capture, State, Record, SaveScene, LoadScene
-  int line = 0;          // 1-based line of the script it came from
+  int key = -1;         // Key: the command code
+  int x = 0, y = 0;     // Move, Press, Release, RightPress
+  long long count = 0;  // Turns
+  double seconds = 0;   // Wait
+  std::string path;     // Capture, State, Record, SaveScene, LoadScene
+  int line = 0;         // 1-based line of the script it came from
 };
 
 // The largest N accepted by `key K xN`, so that a typo cannot make a script

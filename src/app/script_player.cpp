@@ -24,21 +24,14 @@ InputEvent eventFor(const ScriptCommand& c) {
       e.flags = EventKeyPressed;
       e.key = c.key;
       break;
-    case ScriptCommand::Kind::Move:
-      e.flags = EventMotion;
-      break;
+    case ScriptCommand::Kind::Move: e.flags = EventMotion; break;
     case ScriptCommand::Kind::Press:
       e.flags = EventLeftPressed;
       e.buttons = ButtonLeft;
       break;
-    case ScriptCommand::Kind::Release:
-      e.flags = EventLeftReleased;
-      break;
-    case ScriptCommand::Kind::RightPress:
-      e.flags = EventRightPressed;
-      break;
-    default:
-      break;
+    case ScriptCommand::Kind::Release: e.flags = EventLeftReleased; break;
+    case ScriptCommand::Kind::RightPress: e.flags = EventRightPressed; break;
+    default: break;
   }
   return e;
 }
@@ -75,8 +68,8 @@ bool ScriptPlayer::feed(ProgramState& ps, std::string& error, bool busy) {
         return true;
       case ScriptCommand::Kind::Wait:
         waiting_ = true;
-        waitUntilTick_ =
-            platform.ticks() + static_cast<std::int64_t>(c.seconds * static_cast<double>(TicksPerSecond));
+        waitUntilTick_ = platform.ticks() +
+                         static_cast<std::int64_t>(c.seconds * static_cast<double>(TicksPerSecond));
         return true;
       case ScriptCommand::Kind::Capture:
         if (!writeCaptureFile(c.path, ps, error)) return false;
@@ -96,8 +89,7 @@ bool ScriptPlayer::feed(ProgramState& ps, std::string& error, bool busy) {
       case ScriptCommand::Kind::RecordStop:
         if (!stopRecording(ps, 0, error)) return recordingFailed(ps.recording.path, error);
         continue;
-      default:
-        continue;
+      default: continue;
     }
   }
   return true;

@@ -7,11 +7,11 @@
 #include "commands/demo_script.h"
 #include "commands/start_up.h"
 #include "platform/text.h"
-#include "state/program_state.h"
 #include "render/wave_legend.h"
+#include "state/index.h"
+#include "state/program_state.h"
 #include "ui/help_viewer.h"
 #include "ui/info_panels.h"
-#include "state/index.h"
 
 namespace rw {
 

@@ -1,33 +1,32 @@
 #include "commands/dispatch.h"
 
-#include "ui/click_decoding.h"
-
+#include "commands/capture_commands.h"
 #include "commands/demo_script.h"
 #include "commands/demonstration.h"
+#include "commands/medium_commands.h"
 #include "commands/position_commands.h"
-#include "state/program_state.h"
+#include "commands/scene.h"
+#include "commands/screen_commands.h"
 #include "commands/show_commands.h"
 #include "commands/system_selection.h"
 #include "kinematics/systems.h"
+#include "render/medium_text.h"
 #include "render/wave_legend.h"
-#include "commands/screen_commands.h"
-#include "waves/space_fields.h"
 #include "state/button_ids.h"
+#include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "ui/button_panel.h"
-#include "commands/capture_commands.h"
-#include "commands/scene.h"
-#include "ui/recording.h"
-#include "waves/line_wave.h"
-#include "waves/wave_profiles.h"
+#include "ui/click_decoding.h"
 #include "ui/help_viewer.h"
 #include "ui/info_panels.h"
-#include "waves/dispersive_medium.h"
+#include "ui/recording.h"
 #include "ui/wave_drawing_mode.h"
+#include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
-#include "render/medium_text.h"
-#include "commands/medium_commands.h"
-#include "state/vocabulary.h"
-#include "state/index.h"
+#include "waves/line_wave.h"
+#include "waves/space_fields.h"
+#include "waves/wave_profiles.h"
 
 namespace rw {
 
@@ -105,8 +104,7 @@ void follow(ProgramState& ps) {
 // The three central-wave toggles of the plane wave: ',' ';' ':' for S0,
 // S1, S2.
 bool centralWaveGate(const ProgramState& ps, int system) {
-  return isSpaceShow(ps.show.showIndex) && ps.show.planeWave &&
-         ps.systems.waveVisible[idx(system)];
+  return isSpaceShow(ps.show.showIndex) && ps.show.planeWave && ps.systems.waveVisible[idx(system)];
 }
 
 // What a new set of wave slots shows elsewhere: the medium's texts, the

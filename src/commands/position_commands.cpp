@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/program_state.h"
-#include "waves/rounding.h"
+#include "commands/display_positions.h"
+#include "commands/medium_commands.h"
 #include "commands/system_selection.h"
 #include "kinematics/clocks_frames.h"
-#include "render/status_line.h"
 #include "kinematics/systems.h"
-#include "render/wave_legend.h"
-#include "commands/display_positions.h"
 #include "render/space_show.h"
+#include "render/status_line.h"
+#include "render/wave_legend.h"
 #include "state/button_ids.h"
+#include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
+#include "ui/button_panel.h"
 #include "ui/info_panels.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
-#include "ui/button_panel.h"
-#include "commands/medium_commands.h"
-#include "state/vocabulary.h"
-#include "state/index.h"
+#include "waves/rounding.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -54,21 +54,15 @@ void shiftInPlane(ProgramState& ps, int axis, int along) {
   const int step = along * PositionStepPx;
   switch (ps.systems.systemButtonsCode) {
     case 1:
-    case 9:
-      shiftSystem(ps, 0, axis, step);
-      break;
+    case 9: shiftSystem(ps, 0, axis, step); break;
     case 2:
-    case 10:
-      shiftSystem(ps, 1, axis, step);
-      break;
+    case 10: shiftSystem(ps, 1, axis, step); break;
     case 3:  // S0 and S1 in opposite senses, S0 against its lone move along x
       shiftSystem(ps, 0, axis, axis == 0 ? -step : step);
       shiftSystem(ps, 1, axis, axis == 0 ? step : -step);
       break;
     case 4:
-    case 12:
-      shiftSystem(ps, 2, axis, step);
-      break;
+    case 12: shiftSystem(ps, 2, axis, step); break;
     case 7:
     case 15:
       shiftSystem(ps, 1, axis, -step);

@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "commands/screen_commands.h"
+#include "commands/start_up.h"
 #include "kinematics/clocks_frames.h"
 #include "kinematics/plane_motion.h"
 #include "platform/headless/headless_platform.h"
@@ -22,8 +23,6 @@
 #include "render/screens.h"
 #include "render/status_line.h"
 #include "render/wave_legend.h"
-#include "commands/screen_commands.h"
-#include "commands/start_up.h"
 #include "state/field_walk.h"
 #include "state/index.h"
 #include "state/program_state.h"
@@ -75,8 +74,8 @@ struct Bound {
 constexpr double C = WaveSpeed;
 constexpr int LastSlot = WaveSlotCount - 1;
 constexpr int LastShape = ShapeCount - 1;
-constexpr double Pixels = 1e6;     // a generous bound on a pixel position
-constexpr double Delay = 1e8;      // ticks: over a minute
+constexpr double Pixels = 1e6;  // a generous bound on a pixel position
+constexpr double Delay = 1e8;   // ticks: over a minute
 constexpr double HalfPeriods = 1e4;
 
 // Every whole number of a scene has its range here; real numbers are
@@ -184,9 +183,8 @@ std::string shown(double v) {
 // The colours a scene may name: those the screen set-up allocates, whose
 // entries are the same on every screen.
 std::vector<Colour> namedColours(const ScreenColours& c) {
-  return {c.black,  c.white,     c.darkBlue,  c.screenColour, c.red,
-          c.yellow, c.teal,      c.green,     c.grey,         c.greyPink,
-          c.darkGreen, c.brown,  c.orange,    c.nearWhite,    c.violet};
+  return {c.black, c.white,    c.darkBlue,  c.screenColour, c.red,    c.yellow,    c.teal,  c.green,
+          c.grey,  c.greyPink, c.darkGreen, c.brown,        c.orange, c.nearWhite, c.violet};
 }
 
 // ---- writing ----
@@ -368,9 +366,9 @@ class SceneReader {
  private:
   struct Frame {
     const Json* node;
-    std::string path;  // as shown: names and [i]
-    std::string key;   // names only, as LeftOut and Bounds list them
-    std::size_t next;  // an array's next entry
+    std::string path;               // as shown: names and [i]
+    std::string key;                // names only, as LeftOut and Bounds list them
+    std::size_t next;               // an array's next entry
     std::vector<std::string> seen;  // an object's members read
   };
 
@@ -509,9 +507,9 @@ class SceneReader {
   }
 
   void readColour(const Json& node, Colour& out) {
-    if (!node.is_array() || node.size() != 3 || !std::all_of(node.begin(), node.end(), [](const Json& e) {
-          return e.is_number_integer() && e >= 0 && e <= 255;
-        })) {
+    if (!node.is_array() || node.size() != 3 ||
+        !std::all_of(node.begin(), node.end(),
+                     [](const Json& e) { return e.is_number_integer() && e >= 0 && e <= 255; })) {
       fail(describe(node) + " is not a colour [r, g, b]");
       return;
     }
@@ -523,8 +521,8 @@ class SceneReader {
         return;
       }
     }
-    fail("[" + std::to_string(rgb.r) + ", " + std::to_string(rgb.g) + ", " +
-         std::to_string(rgb.b) + "] is not one of the program's colours");
+    fail("[" + std::to_string(rgb.r) + ", " + std::to_string(rgb.g) + ", " + std::to_string(rgb.b) +
+         "] is not one of the program's colours");
   }
 
   template <typename S>
@@ -559,7 +557,8 @@ class SceneReader {
 
 std::vector<std::pair<Rgb, Colour>> colourTable(const ProgramState& ps) {
   std::vector<std::pair<Rgb, Colour>> table;
-  for (Colour c : namedColours(ps.screen.colours)) table.emplace_back(ps.platform->palette().rgbOf(c), c);
+  for (Colour c : namedColours(ps.screen.colours))
+    table.emplace_back(ps.platform->palette().rgbOf(c), c);
   return table;
 }
 

@@ -3,17 +3,17 @@
 #include <cstddef>
 
 #include "commands/demo_script.h"
-#include "state/program_state.h"
+#include "commands/medium_commands.h"
 #include "commands/show_commands.h"
 #include "commands/system_selection.h"
 #include "render/screens.h"
 #include "state/button_ids.h"
+#include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "ui/button_panel.h"
 #include "waves/dispersive_medium.h"
 #include "waves/wave_profiles.h"
-#include "commands/medium_commands.h"
-#include "state/vocabulary.h"
-#include "state/index.h"
 
 namespace rw {
 
@@ -21,8 +21,7 @@ namespace {
 
 void rescaleTimeSteps(ProgramState& ps, int from, int to) {
   const auto& factor = ps.show.dtFactor;
-  const double ratio =
-      factor[idx(to)] / factor[idx(from)];
+  const double ratio = factor[idx(to)] / factor[idx(from)];
   LoopState& l = ps.loop;
   l.dt *= ratio;
   l.dtSetting *= ratio;
@@ -60,8 +59,8 @@ void dropThirdSystem(ProgramState& ps, int screen) {
 void writeBackgroundIntoStyles(ProgramState& ps) {
   const Colour bg = ps.screen.colours.backgroundColour;
   TextStyles& t = ps.screen.styles;
-  for (TextStyle* style : {&t.upwardLabelText, &t.upwardGreyText, &t.clockText,
-                           &t.rightAlignedText, &t.upwardCentredText, &t.upwardTopText}) {
+  for (TextStyle* style : {&t.upwardLabelText, &t.upwardGreyText, &t.clockText, &t.rightAlignedText,
+                           &t.upwardCentredText, &t.upwardTopText}) {
     style->background = bg;
   }
 }

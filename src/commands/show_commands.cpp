@@ -3,25 +3,25 @@
 #include <cmath>
 #include <cstddef>
 
-#include "state/program_state.h"
-#include "commands/system_selection.h"
-#include "render/status_line.h"
-#include "kinematics/systems.h"
-#include "render/wave_legend.h"
-#include "render/screens.h"
-#include "waves/space_fields.h"
 #include "commands/display_positions.h"
+#include "commands/medium_commands.h"
+#include "commands/system_selection.h"
+#include "kinematics/systems.h"
+#include "render/medium_text.h"
+#include "render/screens.h"
 #include "render/space_show.h"
+#include "render/status_line.h"
+#include "render/wave_legend.h"
 #include "state/button_ids.h"
+#include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "ui/button_panel.h"
 #include "ui/info_panels.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
+#include "waves/space_fields.h"
 #include "waves/wave_profiles.h"
-#include "render/medium_text.h"
-#include "commands/medium_commands.h"
-#include "state/vocabulary.h"
-#include "state/index.h"
 
 namespace rw {
 

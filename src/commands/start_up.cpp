@@ -1,17 +1,16 @@
 #include "commands/start_up.h"
 
-#include "state/program_state.h"
-#include "waves/drawn_wave.h"
-
 #include "commands/demo_script.h"
 #include "kinematics/systems.h"
 #include "render/screens.h"
-#include "waves/space_fields.h"
+#include "state/button_ids.h"
+#include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "ui/button_panel.h"
 #include "waves/dispersive_medium.h"
-#include "state/index.h"
-#include "state/vocabulary.h"
-#include "state/button_ids.h"
+#include "waves/drawn_wave.h"
+#include "waves/space_fields.h"
 
 namespace rw {
 

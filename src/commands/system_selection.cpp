@@ -1,8 +1,8 @@
 #include "commands/system_selection.h"
 
 #include "state/program_state.h"
-#include "ui/info_panels.h"
 #include "state/vocabulary.h"
+#include "ui/info_panels.h"
 
 namespace rw {
 

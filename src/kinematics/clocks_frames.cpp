@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "state/program_state.h"
 #include "kinematics/systems.h"
 #include "state/index.h"
+#include "state/program_state.h"
 #include "waves/units.h"
 
 namespace rw {

@@ -43,10 +43,10 @@ struct PlaneMotion {
   Mat3 toGrid = Identity3;    // M = N^-1, kept alongside
   Vec3 shift{};               // O
 
-  int accelAngleIndex = 0;          // whole degrees, -180..180
-  double accelAngle = 0.0;          // theta_a, in the system's own axes
-  Mat3 rotation = Identity3;        // R(theta_a)
-  Mat3 rotationInverse = Identity3; // R(-theta_a)
+  int accelAngleIndex = 0;           // whole degrees, -180..180
+  double accelAngle = 0.0;           // theta_a, in the system's own axes
+  Mat3 rotation = Identity3;         // R(theta_a)
+  Mat3 rotationInverse = Identity3;  // R(-theta_a)
 
   double planeStep = 0.0;             // dv
   double planeStepContraction = 1.0;  // bs = sqrt(1 - dv^2/c^2)

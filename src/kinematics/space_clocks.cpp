@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <utility>
 
-#include "state/program_state.h"
-#include "waves/units.h"
 #include "kinematics/clocks_frames.h"
 #include "state/button_ids.h"
-#include "state/vocabulary.h"
 #include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
+#include "waves/units.h"
 
 namespace rw {
 
@@ -191,9 +191,7 @@ bool stepGreyFrame(ProgramState& ps) {
         clock.axisTextsHidden = !clock.axisTextsHidden;
       }
       break;
-    default:
-      m.spaceClockCount = 0;
-      break;
+    default: m.spaceClockCount = 0; break;
   }
   m.greyFrameStep = (m.greyFrameStep + 1) % 5;
   if (m.greyFrameStep == 1) m.gridAngleMode = true;

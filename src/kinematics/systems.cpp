@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "state/program_state.h"
 #include "platform/text.h"
-#include "state/vocabulary.h"
 #include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -17,9 +17,7 @@ namespace {
 constexpr double c = WaveSpeed;
 constexpr double a0 = BaseAccelStep;
 
-PlaneMotion& planeOf(ProgramState& ps, int system) {
-  return ps.systems.planeMotion[idx(system)];
-}
+PlaneMotion& planeOf(ProgramState& ps, int system) { return ps.systems.planeMotion[idx(system)]; }
 
 // The red cross as a grid event at the current time: the pivot of the plane
 // steps and of the return to rest.
@@ -166,7 +164,8 @@ void turnAccelDirection(ProgramState& ps, int system, int direction) {
   // system straight back through rest.
   const double grey = m.oppositeGridAngle;
   if (std::fabs(grey - angle) < DirectionSnapTolerance) angle = grey;
-  if (std::fabs(wrapAngle(grey + Pi) - angle) < DirectionSnapTolerance) angle = wrapAngle(grey + Pi);
+  if (std::fabs(wrapAngle(grey + Pi) - angle) < DirectionSnapTolerance)
+    angle = wrapAngle(grey + Pi);
   setAccelAngle(m, angle);
 }
 

@@ -64,7 +64,7 @@ std::vector<std::uint8_t> headersAndPalette(std::uint32_t storedWidth, std::uint
 }  // namespace
 
 bool saveScreenBmp(const std::string& fileName, const Surface& surface, const Palette& palette,
-                  int x1, int y1, int x2, int y2, std::string& error) {
+                   int x1, int y1, int x2, int y2, std::string& error) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   const ClipBox& clip = surface.clip();
@@ -88,8 +88,8 @@ bool saveScreenBmp(const std::string& fileName, const Surface& surface, const Pa
   try {
     bytes = headersAndPalette(static_cast<std::uint32_t>(storedWidth),
                               static_cast<std::uint32_t>(height), palette);
-    bytes.reserve(bytes.size() + static_cast<std::size_t>(storedWidth) *
-                                     static_cast<std::size_t>(height));
+    bytes.reserve(bytes.size() +
+                  static_cast<std::size_t>(storedWidth) * static_cast<std::size_t>(height));
   } catch (const std::bad_alloc&) {
     error = "out of memory";
     return false;

@@ -90,8 +90,8 @@ bool GifEncoder::begin(int width, int height, const GifColours& colours, std::si
   return true;
 }
 
-GifEncoder::Added GifEncoder::addFrame(const std::uint8_t* pixels, int stride, GifRect r,
-                                       int delay, const GifColours* colours) {
+GifEncoder::Added GifEncoder::addFrame(const std::uint8_t* pixels, int stride, GifRect r, int delay,
+                                       const GifColours* colours) {
   if (!gif_) return Added::Failed;
   const std::size_t start = bytes_.size();
   GraphicsControlBlock control{};
@@ -100,8 +100,8 @@ GifEncoder::Added GifEncoder::addFrame(const std::uint8_t* pixels, int stride, G
   control.TransparentColor = NO_TRANSPARENT_COLOR;
   GifByteType extension[4];
   const auto length = EGifGCBToExtension(&control, extension);
-  bool ok = EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) ==
-            GIF_OK;
+  bool ok =
+      EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK;
   ColorMapObject* local = nullptr;
   if (ok && colours) {
     local = GifMakeMapObject(Palette::Size, nullptr);

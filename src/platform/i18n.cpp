@@ -25,8 +25,8 @@ constexpr const char* Domain = "relwaves";
 // territory, code set or modifier: "en", "en_GB", "en.UTF-8", "en@quot".
 bool names(std::string_view locale, std::string_view code) {
   if (locale.substr(0, code.size()) != code) return false;
-  return locale.size() == code.size() || locale[code.size()] == '_' ||
-         locale[code.size()] == '.' || locale[code.size()] == '@';
+  return locale.size() == code.size() || locale[code.size()] == '_' || locale[code.size()] == '.' ||
+         locale[code.size()] == '@';
 }
 
 bool set(const char* value) { return value && *value; }
@@ -75,7 +75,8 @@ bool readCatalog(const std::string& path, WebCatalog& catalog, std::string& reas
     const std::size_t o = originals + 8 * i;
     const std::size_t t = translations + 8 * i;
     if (o + 8 > bytes.size() || t + 8 > bytes.size() ||
-        !inside(word(bytes, o + 4), word(bytes, o)) || !inside(word(bytes, t + 4), word(bytes, t))) {
+        !inside(word(bytes, o + 4), word(bytes, o)) ||
+        !inside(word(bytes, t + 4), word(bytes, t))) {
       reason = "a damaged catalog " + path;
       return false;
     }
@@ -99,11 +100,9 @@ const char* tr(const char* french) {
   if (!*french) return french;
 #ifdef __EMSCRIPTEN__
   const auto& entries = webCatalog().entries;
-  const auto at = std::lower_bound(
-      entries.begin(), entries.end(), french,
-      [](const std::pair<const char*, const char*>& e, const char* key) {
-        return std::strcmp(e.first, key) < 0;
-      });
+  const auto at = std::lower_bound(entries.begin(), entries.end(), french,
+                                   [](const std::pair<const char*, const char*>& e,
+                                      const char* key) { return std::strcmp(e.first, key) < 0; });
   if (at == entries.end() || std::strcmp(at->first, french) != 0 || !*at->second) return french;
   return at->second;
 #else

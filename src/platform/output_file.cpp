@@ -19,7 +19,7 @@ struct Target {
   bool exists = false;
   bool regular = false;  // false for a device, a pipe or a socket
   mode_t mode = 0;
-  std::string file;       // symbolic links resolved when the target exists
+  std::string file;  // symbolic links resolved when the target exists
   std::string folder;
 };
 

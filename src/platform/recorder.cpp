@@ -32,8 +32,8 @@ std::int64_t ticksToHundredths(std::int64_t ticks) {
 bool AnimationRecorder::start(int width, int height, const Palette& palette, std::size_t limit,
                               std::string& error) {
   abandon();
-  const auto size = static_cast<std::size_t>(std::max(width, 0)) *
-                    static_cast<std::size_t>(std::max(height, 0));
+  const auto size =
+      static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0));
   try {
     pending_.assign(size, 0);
     shown_.assign(size, 0);
@@ -131,13 +131,9 @@ AnimationRecorder::Taken AnimationRecorder::capture(const Surface& screen, const
   // The same picture: the frame shown lasts on.
   if (windowEquals(screen, pending_) && samePalette(palette, pendingColours_)) return Taken::Yes;
   switch (emitPending(now - pendingStart_)) {
-    case GifEncoder::Added::Yes:
-      break;
-    case GifEncoder::Added::Full:
-      full_ = true;
-      return Taken::Full;
-    case GifEncoder::Added::Failed:
-      return Taken::Failed;
+    case GifEncoder::Added::Yes: break;
+    case GifEncoder::Added::Full: full_ = true; return Taken::Full;
+    case GifEncoder::Added::Failed: return Taken::Failed;
   }
   copyWindow(screen, pending_);
   pendingColours_ = gifColoursOf(palette);
@@ -146,17 +142,19 @@ AnimationRecorder::Taken AnimationRecorder::capture(const Surface& screen, const
   return Taken::Yes;
 }
 
-bool AnimationRecorder::finish(const Surface& screen, const Palette& palette,
-                               std::int64_t endTicks, std::int64_t lastTurnTicks,
-                               const std::string& path, std::string& error) {
+bool AnimationRecorder::finish(const Surface& screen, const Palette& palette, std::int64_t endTicks,
+                               std::int64_t lastTurnTicks, const std::string& path,
+                               std::string& error) {
   if (!running_) {
     error = "no recording runs";
     return false;
   }
   if (!full_ && !hasPending_ && !hasShown_) capture(screen, palette, endTicks);
   if (!full_ && hasPending_) {
-    const std::int64_t end = std::max(endTicks, lastTicks_ + std::max<std::int64_t>(lastTurnTicks, 0));
-    const std::int64_t delay = std::max<std::int64_t>(ticksToHundredths(end - firstTicks_) - pendingStart_, 0);
+    const std::int64_t end =
+        std::max(endTicks, lastTicks_ + std::max<std::int64_t>(lastTurnTicks, 0));
+    const std::int64_t delay =
+        std::max<std::int64_t>(ticksToHundredths(end - firstTicks_) - pendingStart_, 0);
     // At the limit the last frame is left out; the ones before it are kept.
     if (emitPending(delay) == GifEncoder::Added::Failed) {
       abandon();

@@ -29,8 +29,7 @@ class AnimationRecorder {
  public:
   // Starts recording the window (0, 0)-(width - 1, height - 1) of the
   // screen, the GIF holding at most limit bytes. False with the reason.
-  bool start(int width, int height, const Palette& palette, std::size_t limit,
-             std::string& error);
+  bool start(int width, int height, const Palette& palette, std::size_t limit, std::string& error);
 
   enum class Taken { Yes, Full, Failed };
   // The window as it stands at ticks (the screen must hold the window).

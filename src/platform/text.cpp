@@ -53,12 +53,9 @@ namespace {
 // aligned left/top (0), centre (1) or right/bottom (2).
 int alignOffset(int size, int alignment) {
   switch (alignment) {
-    case 1:
-      return (size - 1) / 2;
-    case 2:
-      return size - 1;
-    default:
-      return 0;
+    case 1: return (size - 1) / 2;
+    case 2: return size - 1;
+    default: return 0;
   }
 }
 

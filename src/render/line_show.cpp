@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdio>
 
-#include "state/program_state.h"
-#include "waves/rounding.h"
-#include "waves/line_wave.h"
 #include "state/index.h"
+#include "state/program_state.h"
+#include "waves/line_wave.h"
+#include "waves/rounding.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -47,9 +47,11 @@ void drawLabelAndClocks(const FrameContext& f, int k, const LineSpan& sp) {
   for (int i = 0; i < ps.marks.lineClockCount; ++i) {
     const double xi = ps.marks.lineClocks[idx(i)];
     const double clockTime = lineClockTime(s, xi, f.t);
-    const double px = wrapTruncated(rha((xi - xr) * b * PxPerUnit) + sp.redPx + f.lineOrigin, f.width);
+    const double px =
+        wrapTruncated(rha((xi - xr) * b * PxPerUnit) + sp.redPx + f.lineOrigin, f.width);
     const int column = truncToInt(px);
-    f.canvas.vLine(column, truncToInt(baseline - tick), truncToInt(baseline + tick), r.colours.grey);
+    f.canvas.vLine(column, truncToInt(baseline - tick), truncToInt(baseline + tick),
+                   r.colours.grey);
     // 3 centres the 8-pixel rotated glyphs on the tick.
     if (ps.marks.showClocks) {
       std::snprintf(text, sizeof text, "%.4f", clockTime);
@@ -98,7 +100,8 @@ void drawString(const FrameContext& f, int k, const LineSpan& sp) {
   f.canvas.vLine(truncToInt(wrapTruncated(sp.redPx + f.lineOrigin, f.width)), tickBottom, tickTop,
                  colours.red);
   const LineDisplacement d = wave.at(sp.red, f.t);
-  const double cx = wrapTruncated(rha(d.z * zAmplitude * PxPerUnit) + sp.redPx + f.lineOrigin, f.width);
+  const double cx =
+      wrapTruncated(rha(d.z * zAmplitude * PxPerUnit) + sp.redPx + f.lineOrigin, f.width);
   f.canvas.circle(truncToInt(cx), truncToInt(baseline - rha(d.y * yAmplitude * PxPerUnit)), 2,
                   colours.red);
 }

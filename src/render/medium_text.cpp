@@ -3,17 +3,17 @@
 #include <array>
 #include <string>
 
-#include "platform/text.h"
 #include "platform/i18n.h"
+#include "platform/text.h"
 #include "render/formatted.h"
 #include "render/wave_legend.h"
+#include "state/index.h"
 #include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "ui/help_viewer.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
 #include "waves/space_fields.h"
-#include "state/vocabulary.h"
-#include "state/index.h"
 
 namespace rw {
 
@@ -57,9 +57,8 @@ std::array<std::string, 3> dispersiveLines(const ProgramState& ps) {
   const MediumState& m = ps.medium;
   const double speed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
   return {
-      toCp437(tr("Milieu dispersif. Coef.dipersion=") +
-              formatted("%.3f", m.dispersionCoefficient) + tr(". Fréquence du sytème au repos=") +
-              formatted("%.3f", harmonicRestFrequency(ps))),
+      toCp437(tr("Milieu dispersif. Coef.dipersion=") + formatted("%.3f", m.dispersionCoefficient) +
+              tr(". Fréquence du sytème au repos=") + formatted("%.3f", harmonicRestFrequency(ps))),
       toCp437(tr("Vitesse de phase du sytème au repos :  ") + formatted("%.3f", speed) + "."),
       toCp437(tr("Les touches ')' et '(' du clavier modifient le coef. de dispersion. ")),
   };
@@ -94,10 +93,11 @@ void drawF4MediumPanel(const ProgramState& ps, Surface& screen) {
 
   // The shapes repeat after their period P, so a profile wave's rest
   // frequency is c/P; the central harmonic waves have their own.
-  const bool profileWave = isLineShow(ps.show.showIndex) || ps.show.planeWave ||
-                           (ps.show.subShow == SubShowSpherical && ps.show.showIndex != ShowCompression);
-  const double f0 = profileWave ? c / ps.wave.wavePeriods[idx(ps.wave.waveIndex)]
-                                : harmonicRestFrequency(ps);
+  const bool profileWave =
+      isLineShow(ps.show.showIndex) || ps.show.planeWave ||
+      (ps.show.subShow == SubShowSpherical && ps.show.showIndex != ShowCompression);
+  const double f0 =
+      profileWave ? c / ps.wave.wavePeriods[idx(ps.wave.waveIndex)] : harmonicRestFrequency(ps);
   drawText(screen, x, y, toCp437(tr("Milieu non dispersif")), style);
   const std::string frequency = tr("Fréquence du système au repos= ") + formatted("%.3f", f0);
   drawText(screen, x, y + pitch, toCp437(frequency), style);
@@ -128,7 +128,9 @@ void drawMediumText(ProgramState& ps) {
 }
 
 void drawMediumTextOverPicture(const ProgramState& ps, Surface& screen) {
-  if (isKeysOnlyScreen(ps.show.screenIndex) || !ps.medium.dispersive || mediumLinesFitInHelpArea(ps)) return;
+  if (isKeysOnlyScreen(ps.show.screenIndex) || !ps.medium.dispersive ||
+      mediumLinesFitInHelpArea(ps))
+    return;
   writeMediumLines(ps, screen, ps.screen.animHeight - mediumLinesHeight(ps) - 1);
 }
 

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <string>
 
-#include "state/program_state.h"
-#include "render/status_line.h"
 #include "kinematics/systems.h"
+#include "render/medium_text.h"
+#include "render/status_line.h"
 #include "render/wave_legend.h"
+#include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "ui/button_panel.h"
 #include "ui/help_viewer.h"
 #include "ui/info_panels.h"
 #include "waves/dispersive_medium.h"
-#include "render/medium_text.h"
-#include "state/vocabulary.h"
-#include "state/index.h"
 
 namespace rw {
 
@@ -120,7 +120,8 @@ void writeStatusTitle(ProgramState& ps, int screen) {
 // While S2 is off, its panel's cell says so.
 void writeS2Inactivated(ProgramState& ps) {
   ScreenResources& r = ps.screen;
-  static constexpr std::array<std::string_view, 4> lines{N_("   S2 is"), N_("inactivated"), " ", " "};
+  static constexpr std::array<std::string_view, 4> lines{N_("   S2 is"), N_("inactivated"), " ",
+                                                         " "};
   const int x = 7 * (r.cellWidth + 2);
   const int lineHeight = fontFor(r.styles.infoText.font).height + 1;
   int y = r.buttonPanelTop + 8;

@@ -1,18 +1,18 @@
 #include "render/space_show.h"
-#include "render/space_show_marks.h"
 
 #include <array>
 #include <cmath>
 #include <limits>
 #include <type_traits>
 
+#include "kinematics/systems.h"
+#include "render/screens.h"
+#include "render/space_show_marks.h"
+#include "state/index.h"
 #include "state/program_state.h"
 #include "waves/double_double.h"
 #include "waves/rounding.h"
-#include "kinematics/systems.h"
-#include "render/screens.h"
 #include "waves/space_fields.h"
-#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -84,8 +84,8 @@ using Coordinates = std::array<Coordinate, 3>;
 // 64-bit significand), a fast hardware type; elsewhere long double is
 // either a double, too short, or a 128-bit type computed in software (on
 // WebAssembly), several times slower than a pair of doubles.
-using Wide = std::conditional_t<std::numeric_limits<long double>::digits == 64, long double,
-                                DoubleDouble>;
+using Wide =
+    std::conditional_t<std::numeric_limits<long double>::digits == 64, long double, DoubleDouble>;
 // Truncated toward zero; one of the two is unused on each machine.
 [[maybe_unused]] int truncWide(long double v) { return static_cast<int>(v); }
 [[maybe_unused]] int truncWide(DoubleDouble v) { return truncToInt(v); }

@@ -4,8 +4,8 @@
 
 #include "kinematics/clocks_frames.h"
 #include "platform/text.h"
-#include "state/program_state.h"
 #include "state/index.h"
+#include "state/program_state.h"
 
 namespace rw {
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "state/program_state.h"
 #include "kinematics/systems.h"
 #include "platform/i18n.h"
 #include "render/screens.h"
-#include "state/vocabulary.h"
 #include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 
 namespace rw {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "render/formatted.h"
-#include "state/program_state.h"
-#include "waves/rounding.h"
 #include "platform/i18n.h"
 #include "platform/text.h"
-#include "state/vocabulary.h"
+#include "render/formatted.h"
 #include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
+#include "waves/rounding.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -68,9 +68,9 @@ TextStyle coloured(TextStyle style, Colour foreground) {
 int systemCount(const ProgramState& ps) { return ps.systems.s2Activated ? 3 : 2; }
 
 const char* titleOf(const ProgramState& ps) {
-  static constexpr const char* CentralTitles[] = {
-      N_("Norm. central wave"), N_("Rot1. central wave"), N_("Dip. central wave"),
-      N_("Rot2. central wave")};
+  static constexpr const char* CentralTitles[] = {N_("Norm. central wave"),
+                                                  N_("Rot1. central wave"), N_("Dip. central wave"),
+                                                  N_("Rot2. central wave")};
   const ShowState& s = ps.show;
   if (s.showIndex == ShowLineWave) return N_("Line wave");
   if (s.showIndex == ShowCentralWaveOnLine) return N_("Cental w. on line");
@@ -82,7 +82,8 @@ void drawBottomLine(const ProgramState& ps, Surface& surface, const LegendGeomet
   const ScreenResources& r = ps.screen;
   const int y = g.h - 10;
   if (ps.demo.demoRunning) {
-    drawText(surface, 5, y, toCp437(tr("Automatic show")), coloured(r.styles.legendText, r.colours.red));
+    drawText(surface, 5, y, toCp437(tr("Automatic show")),
+             coloured(r.styles.legendText, r.colours.red));
     return;
   }
   if (!isSpaceShow(ps.show.showIndex)) return;
@@ -152,7 +153,8 @@ GraphAmplitudes graphAmplitudes(const ProgramState& ps) {
     }
     // The central waves are divided by the distance: near the centre they
     // are k times larger than their profile.
-    if (s.showIndex == ShowCentralWaveOnLine || (isSpaceShow(ps.show.showIndex) && s.subShow == SubShowSpherical && !plane)) {
+    if (s.showIndex == ShowCentralWaveOnLine ||
+        (isSpaceShow(ps.show.showIndex) && s.subShow == SubShowSpherical && !plane)) {
       a.a1 *= k;
       a.a2 *= k;
     }
@@ -229,9 +231,8 @@ void drawSystemStrokes(const ProgramState& ps, Surface& surface, const LegendGeo
   const int m = truncToInt(g.m);
   const int q = truncToInt(g.q);
   // S0 and S2 below the axis, S1 above it.
-  const int starts[3][2] = {{truncToInt(g.W / 4), m + q},
-                            {truncToInt(g.W / 2), m - q},
-                            {truncToInt(3 * g.W / 4), m + q}};
+  const int starts[3][2] = {
+      {truncToInt(g.W / 4), m + q}, {truncToInt(g.W / 2), m - q}, {truncToInt(3 * g.W / 4), m + q}};
   for (int i = 0; i < systemCount(ps); ++i) {
     const PlaneMotion& p = ps.systems.planeMotion[idx(i)];
     const int x0 = starts[i][0];
@@ -290,7 +291,8 @@ void drawAngleTexts(const ProgramState& ps, Surface& screen, const LegendGeometr
     drawText(screen, xl, yt + 3 * lh, degreesText(m.redCross.angle) + toCp437(tr(" agl or/Si")),
              coloured(style, r.colours.orange));
   } else {
-    drawText(screen, xl, yt + 3 * lh, degreesText(m.greyFrameAngle) + toCp437(tr(" agl grey ox/Si")),
+    drawText(screen, xl, yt + 3 * lh,
+             degreesText(m.greyFrameAngle) + toCp437(tr(" agl grey ox/Si")),
              coloured(style, r.colours.grey));
   }
 }

@@ -29,17 +29,17 @@ inline constexpr int Forward = 23;
 inline constexpr int Backward = 24;
 inline constexpr int DtUp = 25;
 inline constexpr int DtDown = 26;
-inline constexpr int MorePeriods = 27;  // "++"
+inline constexpr int MorePeriods = 27;   // "++"
 inline constexpr int FewerPeriods = 28;  // "--"
 inline constexpr int DelayUp = 29;
 inline constexpr int DelayDown = 30;
-inline constexpr int Pause = 31;   // "p"
-inline constexpr int Resume = 32;  // "P"
-inline constexpr int Align = 33;   // "o"
-inline constexpr int Reinit = 34;  // "i"
-inline constexpr int FirstScreen = 35;  // 35..39: F1..F5
-inline constexpr int ThirdSystem = 40;  // "T"
-inline constexpr int ForwardComponent = 41;  // ">"
+inline constexpr int Pause = 31;              // "p"
+inline constexpr int Resume = 32;             // "P"
+inline constexpr int Align = 33;              // "o"
+inline constexpr int Reinit = 34;             // "i"
+inline constexpr int FirstScreen = 35;        // 35..39: F1..F5
+inline constexpr int ThirdSystem = 40;        // "T"
+inline constexpr int ForwardComponent = 41;   // ">"
 inline constexpr int BackwardComponent = 42;  // "<"
 inline constexpr int BothComponents = 43;     // "&"
 inline constexpr int DrawWave = 44;           // "f"
@@ -70,10 +70,10 @@ inline constexpr int SystemS1 = 68;           // "S1", key q
 inline constexpr int TurnOn = 69;             // "J"
 inline constexpr int SystemS2 = 70;           // "S2", key Q
 inline constexpr int S2Panel = 71;
-inline constexpr int S2Up = 72;               // "V"
-inline constexpr int S2Down = 73;             // "v"
-inline constexpr int CopyS1ToS2 = 74;         // "="
-inline constexpr int WaveS2 = 75;             // "H"
+inline constexpr int S2Up = 72;        // "V"
+inline constexpr int S2Down = 73;      // "v"
+inline constexpr int CopyS1ToS2 = 74;  // "="
+inline constexpr int WaveS2 = 75;      // "H"
 inline constexpr int DrawingPanel = 80;
 
 // The small buttons, "k" to "S2": left out on F1, labelled in the small font.

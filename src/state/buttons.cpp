@@ -1,6 +1,5 @@
 #include "state/buttons.h"
 
-
 namespace rw {
 
 int buttonAbsoluteX(const std::vector<ButtonRecord>& buttons, int index) {

@@ -5,19 +5,19 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/platform.h"
 #include "kinematics/clocks_frames.h"
 #include "kinematics/plane_motion.h"
-#include "state/screen_resources.h"
+#include "platform/platform.h"
+#include "state/button_ids.h"
 #include "state/buttons.h"
-#include "state/wave_drawing_state.h"
 #include "state/recording_state.h"
+#include "state/screen_resources.h"
+#include "state/vocabulary.h"
+#include "state/wave_drawing_state.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
 #include "waves/units.h"
 #include "waves/wave_profiles.h"
-#include "state/vocabulary.h"
-#include "state/button_ids.h"
 
 namespace rw {
 
@@ -171,8 +171,8 @@ struct MediumState {
   int centralPeriodCount = 2;
   int centralInnerCount = 0;
   SubShowTable subShowTable{};
-  double harmonicPhase = 0.0;  // phi0 of the harmonic slots
-  double phaseSpeed = WaveSpeed;  // c', refreshed every frame
+  double harmonicPhase = 0.0;        // phi0 of the harmonic slots
+  double phaseSpeed = WaveSpeed;     // c', refreshed every frame
   double minimumFrequency = Pi / 5;  // kmin, until recomputed
   // The medium text of the dispersive medium covers the top of the help
   // area; set while it is there, so that leaving the medium redraws the help.
@@ -225,9 +225,9 @@ void visitFields(const LineMotion& l, V& v) {
 
 // What the frame of the line shows keeps between frames.
 struct LineShowState {
-  double yAmplitude = 0.0;  // factor of the main displacement
-  double zAmplitude = 0.0;  // factor of the companion displacement
-  double tickHalfHeight = 3.0;  // pixels; 2 on F1
+  double yAmplitude = 0.0;        // factor of the main displacement
+  double zAmplitude = 0.0;        // factor of the companion displacement
+  double tickHalfHeight = 3.0;    // pixels; 2 on F1
   std::array<double, 3> redPx{};  // unwrapped column of each red unit, for the follow mode
 };
 
@@ -335,10 +335,10 @@ struct MarksState {
   bool coordsInGreyFrame = false;
   double greyOrigin = 0.0;
   double planeWaveAngle = -Pi / 6;
-  double dipoleAngle = 45.0;                     // degrees
-  double planeWaveCos = 0.8660254037844387;      // of planeWaveAngle
+  double dipoleAngle = 45.0;                 // degrees
+  double planeWaveCos = 0.8660254037844387;  // of planeWaveAngle
   double planeWaveSin = -0.49999999999999994;
-  double dipoleCos = 0.7071067811865476;         // of dipoleAngle
+  double dipoleCos = 0.7071067811865476;  // of dipoleAngle
   double dipoleSin = 0.7071067811865475;
   std::array<double, 2> pxPerUnit{25.0, 25.0};
 };
@@ -416,8 +416,8 @@ struct DisplayPositions {
   // systemSlots[show][layout][system] = {x, y} in length units; layout 0 is
   // two systems, 1 is three systems.
   std::array<std::array<std::array<std::array<double, 2>, 3>, 2>, 7> systemSlots{};
-  std::array<std::array<double, 2>, 3> systemShift{};    // length units
-  std::array<std::array<int, 2>, 3> systemShiftPx{};     // pixels
+  std::array<std::array<double, 2>, 3> systemShift{};  // length units
+  std::array<std::array<int, 2>, 3> systemShiftPx{};   // pixels
   // Grid position of each system's origin in the current frame, length units.
   std::array<std::array<double, 2>, 3> systemOrigin{};
   // 25 times the grid position of the tracked red cross in the previous

@@ -23,7 +23,7 @@ struct RecordingState {
   bool scripted = false;  // started by a script or --record
   int counter = 0;        // N of F12's next recordN.gif, 0 to 999 as the captures
   std::size_t limit = RecordingSizeLimit;
-  std::string message;    // in the status line until messageUntil (ticks)
+  std::string message;  // in the status line until messageUntil (ticks)
   std::int64_t messageUntil = 0;
   // For a run without a window, or a recording of a script or --record: a
   // file that could not be written (the run then fails), and a recording

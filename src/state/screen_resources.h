@@ -103,11 +103,11 @@ struct ScreenResources {
   std::array<double, 2> amplitudeScale{};
   int markerHalfSize = 3;
 
-  int buttonPanelTop = 0;        // y0 = animHeight + 12
-  Rect statusBand;               // the status line's band under the animation
-  Rect velocityWindow;           // F4 and F5 only
+  int buttonPanelTop = 0;  // y0 = animHeight + 12
+  Rect statusBand;         // the status line's band under the animation
+  Rect velocityWindow;     // F4 and F5 only
   Rect waveDrawingPanel;
-  int statusCoordLabelX = 0;     // x of the "Coord." label
+  int statusCoordLabelX = 0;          // x of the "Coord." label
   std::array<int, 3> statusCoordX{};  // x of the coordinate fields of S0, S1, S2
 
   ScreenColours colours;

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "state/program_state.h"
 #include "platform/text.h"
 #include "render/screens.h"
 #include "state/button_ids.h"
+#include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "ui/button_table.h"
 #include "waves/drawn_wave.h"
 #include "waves/wave_profiles.h"
-#include "state/vocabulary.h"
-#include "state/index.h"
 
 namespace rw {
 
@@ -192,8 +192,8 @@ void showPanel(ProgramState& ps, int panel, const Surface& image, Surface& backi
 
 void hidePanel(ProgramState& ps, int panel, const Surface& backing) {
   if (!panelBuilt(ps) || backing.empty()) return;
-  blit(ps.platform->screen(), absX(ps, panel), absY(ps, panel), backing, 0, 0,
-       backing.width() - 1, backing.height() - 1);
+  blit(ps.platform->screen(), absX(ps, panel), absY(ps, panel), backing, 0, 0, backing.width() - 1,
+       backing.height() - 1);
 }
 
 }  // namespace
@@ -258,7 +258,8 @@ void drawWaveButtons(const ProgramState& ps, Surface& screen, int firstShape, in
 
 void redrawWaveButtons(const ProgramState& ps, Surface& screen) {
   const int base = ps.wave.waveSetBase;
-  drawWaveButtons(ps, screen, base, base + WaveButtonCount - 1, 0, !isKeysOnlyScreen(ps.show.screenIndex));
+  drawWaveButtons(ps, screen, base, base + WaveButtonCount - 1, 0,
+                  !isKeysOnlyScreen(ps.show.screenIndex));
 }
 
 void buildButtonPanel(ProgramState& ps, int screen) {

@@ -162,10 +162,10 @@ struct DrawingText {
 };
 
 constexpr DrawingText DrawingTexts[] = {
-    {81, N_("wave,draw 2°")},  {82, N_("o x=y if y")},   {83, N_("xit")},
-    {84, N_("wave,draw 1°")},  {85, N_("ick-up y w.")},  {86, N_("ick-up xy w.")},
-    {87, SmoothingCaption},    {88, N_("ancel s.and r.")}, {90, N_("rotate w.")},
-    {92, N_("worked w.")},     {94, N_("show xy w.")},
+    {81, N_("wave,draw 2°")}, {82, N_("o x=y if y")},     {83, N_("xit")},
+    {84, N_("wave,draw 1°")}, {85, N_("ick-up y w.")},    {86, N_("ick-up xy w.")},
+    {87, SmoothingCaption},   {88, N_("ancel s.and r.")}, {90, N_("rotate w.")},
+    {92, N_("worked w.")},    {94, N_("show xy w.")},
 };
 constexpr const char* DrawingTitle = N_(" Wave drawing");
 
@@ -218,15 +218,9 @@ void addCaptions(std::vector<ButtonRecord>& records, const PanelGeometry& g) {
     for (int k = 0; k < 3 && c.texts[idx(k)]; ++k) {
       int y = 0;
       switch (c.layout) {
-        case CaptionLayout::Single:
-          y = (ch - 16) / 2;
-          break;
-        case CaptionLayout::Pair:
-          y = g.bigY[idx(k)] + 1;
-          break;
-        case CaptionLayout::Triple:
-          y = 1 + k * ((ch - 4) / 3);
-          break;
+        case CaptionLayout::Single: y = (ch - 16) / 2; break;
+        case CaptionLayout::Pair: y = g.bigY[idx(k)] + 1; break;
+        case CaptionLayout::Triple: y = 1 + k * ((ch - 4) / 3); break;
       }
       texts.push_back({toCp437(tr(c.texts[idx(k)])), g.captionX, y});
     }
@@ -240,8 +234,8 @@ void addDrawingTexts(std::vector<ButtonRecord>& records, const PanelGeometry& g)
     const ButtonRecord& b = records[idx(t.button)];
     texts.push_back({toCp437(tr(t.utf8)), b.x + b.width + 2, b.y + 2});
   }
-  texts.push_back({toCp437(tr(DrawingTitle)), g.drawPanelWidth / 2,
-                   g.drawPanelHeight - g.cellHeight / 2});
+  texts.push_back(
+      {toCp437(tr(DrawingTitle)), g.drawPanelWidth / 2, g.drawPanelHeight - g.cellHeight / 2});
 }
 
 }  // namespace
@@ -305,8 +299,7 @@ std::vector<ButtonRecord> makeButtonRecords(const PanelGeometry& g, int panelTop
 }
 
 bool hasSmallLabel(int index) {
-  return button::isSmall(index) || index == button::CopyS1ToS2 ||
-         index == button::WaveS2;
+  return button::isSmall(index) || index == button::CopyS1ToS2 || index == button::WaveS2;
 }
 
 }  // namespace rw

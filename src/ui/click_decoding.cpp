@@ -1,10 +1,10 @@
 #include "ui/click_decoding.h"
 
-#include "state/program_state.h"
-#include "state/index.h"
 #include "state/button_ids.h"
-#include "waves/drawn_wave.h"
+#include "state/index.h"
+#include "state/program_state.h"
 #include "ui/button_panel.h"
+#include "waves/drawn_wave.h"
 
 namespace rw {
 
@@ -27,9 +27,7 @@ int buttonAt(const ProgramState& ps, int first, int last) {
 
 namespace {
 
-ButtonKind kindOf(const ProgramState& ps, int i) {
-  return ps.screen.buttons[idx(i)].kind;
-}
+ButtonKind kindOf(const ProgramState& ps, int i) { return ps.screen.buttons[idx(i)].kind; }
 
 int codeOf(const ProgramState& ps, int i) { return ps.screen.buttons[idx(i)].code; }
 
@@ -40,16 +38,13 @@ int pointerLeft(ProgramState& ps) {
   if (pressed < 0) return -1;
   switch (kindOf(ps, pressed)) {
     case ButtonKind::Inert:
-    case ButtonKind::OnPress:
-      pressed = -1;
-      break;
+    case ButtonKind::OnPress: pressed = -1; break;
     case ButtonKind::OnRelease:
     case ButtonKind::Repeat:
       toggleButton(ps, pressed);
       pressed = -1;
       break;
-    case ButtonKind::WhileHeld:
-      break;
+    case ButtonKind::WhileHeld: break;
   }
   return -1;
 }
@@ -57,14 +52,10 @@ int pointerLeft(ProgramState& ps) {
 int leftPressed(ProgramState& ps, int hit) {
   ps.loop.pressedButton = hit;
   switch (kindOf(ps, hit)) {
-    case ButtonKind::Inert:
-      return -1;
+    case ButtonKind::Inert: return -1;
     case ButtonKind::OnPress:
-    case ButtonKind::WhileHeld:
-      return codeOf(ps, hit);
-    case ButtonKind::OnRelease:
-      toggleButton(ps, hit);
-      return -1;
+    case ButtonKind::WhileHeld: return codeOf(ps, hit);
+    case ButtonKind::OnRelease: toggleButton(ps, hit); return -1;
     case ButtonKind::Repeat:
       toggleButton(ps, hit);
       ps.loop.lastRepeatTick = ps.platform->ticks();
@@ -85,10 +76,8 @@ int stillHeld(ProgramState& ps, int hit) {
       ps.loop.lastRepeatTick = now;
       return codeOf(ps, hit);
     }
-    case ButtonKind::WhileHeld:
-      return codeOf(ps, hit);
-    default:
-      return -1;
+    case ButtonKind::WhileHeld: return codeOf(ps, hit);
+    default: return -1;
   }
 }
 
@@ -101,15 +90,12 @@ int leftReleased(ProgramState& ps, int hit) {
   }
   pressed = -1;
   switch (kindOf(ps, hit)) {
-    case ButtonKind::OnRelease:
-      toggleButton(ps, hit);
-      return codeOf(ps, hit);
+    case ButtonKind::OnRelease: toggleButton(ps, hit); return codeOf(ps, hit);
     case ButtonKind::Repeat:
       toggleButton(ps, hit);
       ps.loop.repeatStarted = false;
       return -1;
-    default:
-      return -1;
+    default: return -1;
   }
 }
 

@@ -8,7 +8,7 @@ namespace rw {
 
 struct ProgramState;
 
-inline constexpr std::int64_t RepeatDelay = 500000;   // ticks before the first repeat
+inline constexpr std::int64_t RepeatDelay = 500000;    // ticks before the first repeat
 inline constexpr std::int64_t RepeatInterval = 25000;  // ticks between repeats
 
 // The last button among first..last whose inside (borders excluded) holds

@@ -299,10 +299,10 @@ const std::vector<std::string>& helpLines() {
 }
 
 const std::string& demoBanner(int screen) {
-  static const std::string onF4 = toCp437(tr(
-      "Stopper la démo.: barre ESPACE. Accélérer, ralentir, diminuer ...: w,W,F5 ..."));
-  static const std::string elsewhere = toCp437(tr(
-      "Stopper la démo.: barre ESPACE. Accélérer, ralentir, agrandir ...: w,W,F4 ..."));
+  static const std::string onF4 =
+      toCp437(tr("Stopper la démo.: barre ESPACE. Accélérer, ralentir, diminuer ...: w,W,F5 ..."));
+  static const std::string elsewhere =
+      toCp437(tr("Stopper la démo.: barre ESPACE. Accélérer, ralentir, agrandir ...: w,W,F4 ..."));
   return screen == ScreenF4 ? onF4 : elsewhere;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "state/program_state.h"
 #include "state/index.h"
+#include "state/program_state.h"
 #include "ui/help_text.h"
 
 namespace rw {
@@ -21,8 +21,7 @@ int helpAreaRight(const ProgramState& ps) {
   // paging leaves nothing behind and writes over nothing beside it.
   const int panelsRight = 7 * r.cellWidth + 12;
   const int fullLine = HelpLineColumns * fontFor(r.styles.panelText.font).width;
-  const int limit =
-      r.velocityWindow.width > 0 ? r.velocityWindow.x : ps.platform->screen().width();
+  const int limit = r.velocityWindow.width > 0 ? r.velocityWindow.x : ps.platform->screen().width();
   return std::max(panelsRight, std::min(fullLine, limit));
 }
 

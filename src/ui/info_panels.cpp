@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "render/formatted.h"
-#include "state/program_state.h"
 #include "kinematics/systems.h"
 #include "platform/i18n.h"
 #include "platform/text.h"
+#include "render/formatted.h"
 #include "state/button_ids.h"
-#include "state/vocabulary.h"
 #include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "ui/button_table.h"
 
 namespace rw {
@@ -21,6 +21,7 @@ constexpr int DescriptionRowCount = 27;
 
 // [medium][F4, F5][show 1, show 2, 3.0 .. 3.4, 4.0 .. 7.4]: the rows of the
 // description panel; " " is a blank line.
+// clang-format off
 constexpr std::array<std::array<std::array<DescriptionLines, DescriptionRowCount>, 2>, 2>
     Descriptions{{
     {{
@@ -148,12 +149,14 @@ constexpr std::array<std::array<std::array<DescriptionLines, DescriptionRowCount
         }},
     }},
 }};
+// clang-format on
 
 constexpr std::array<std::string_view, 3> LineShowHints{N_("Change show:F4"), N_("Screen:F1-F3,F5"),
                                                         N_("Choose wave:0-b")};
-constexpr std::array<std::string_view, 4> SpaceShowHints{N_("Change show:F4"), N_("Change subshow:O,n"),
-                                                         N_("Screen:F1-F3,F5"), N_("Choose wave:0-b")};
-constexpr std::array<std::string_view, 2> RotatingWaveWarning{N_("Rotating waves"), N_("are unknown.")};
+constexpr std::array<std::string_view, 4> SpaceShowHints{
+    N_("Change show:F4"), N_("Change subshow:O,n"), N_("Screen:F1-F3,F5"), N_("Choose wave:0-b")};
+constexpr std::array<std::string_view, 2> RotatingWaveWarning{N_("Rotating waves"),
+                                                              N_("are unknown.")};
 
 constexpr double c = WaveSpeed;
 
@@ -240,7 +243,8 @@ std::string timeStepText(double dtSetting) {
 std::string periodText(const ProgramState& ps) {
   const ShowState& s = ps.show;
   const WaveSelection& w = ps.wave;
-  if (isLineShow(ps.show.showIndex) || s.planeWave) return fitted(formatted("%d    ", w.halfPeriodsShown), 5);
+  if (isLineShow(ps.show.showIndex) || s.planeWave)
+    return fitted(formatted("%d    ", w.halfPeriodsShown), 5);
   const MediumState& m = ps.medium;
   // Show 4 and the sub-shows .1 to .3 count the roots of their central
   // waves; the spherical waves of the other shows count half-periods.
@@ -254,7 +258,9 @@ std::string crossText(const ProgramState& ps) {
   const MarksState& m = ps.marks;
   switch (ps.systems.crossMoveMode) {
     case 0:
-      return fitted(formatted("r=%.3f", isLineShow(ps.show.showIndex) ? m.redUnitPosition : m.redCross.radius), 7);
+      return fitted(formatted("r=%.3f", isLineShow(ps.show.showIndex) ? m.redUnitPosition
+                                                                      : m.redCross.radius),
+                    7);
     case 1: return fitted(formatted("x=%.3f", m.redCross.x), 7);
     case 2: return fitted(formatted("y=%.3f", m.redCross.y), 7);
     default: return toCp437(tr("r hide "));
@@ -358,7 +364,8 @@ void showValueFields(const ProgramState& ps, Surface& screen) {
 }
 
 void showDescription(const ProgramState& ps, Surface& target, int screen) {
-  if ((screen != ScreenF4 && screen != ScreenF5) || ps.screen.buttons.size() != idx(ButtonCount)) return;
+  if ((screen != ScreenF4 && screen != ScreenF5) || ps.screen.buttons.size() != idx(ButtonCount))
+    return;
   const ScreenResources& r = ps.screen;
   const int s2x = buttonAbsoluteX(r.buttons, button::S2Panel);
   const int s2y = buttonAbsoluteY(r.buttons, button::S2Panel);

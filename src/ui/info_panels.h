@@ -32,7 +32,7 @@ KeyHints keyHintsFor(const ProgramState& ps);
 
 // The texts of the value fields, cut or padded to the length they are
 // written with.
-std::string velocityText(double v);         // "%.6f", 6 characters
+std::string velocityText(double v);          // "%.6f", 6 characters
 std::string timeStepText(double dtSetting);  // "%.4f" without its leading 0
 std::string periodText(const ProgramState& ps);
 std::string crossText(const ProgramState& ps);

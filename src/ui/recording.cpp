@@ -1,9 +1,9 @@
 #include "ui/recording.h"
 
 #include "platform/i18n.h"
-#include "state/program_state.h"
-#include "render/formatted.h"
 #include "platform/output_file.h"
+#include "render/formatted.h"
+#include "state/program_state.h"
 #include "ui/status_messages.h"
 
 namespace rw {
@@ -14,8 +14,7 @@ namespace {
 enum class Ending { Asked, ScreenChanged, SizeLimit };
 
 // Finishes the recording and says how it went.
-bool finishAndSay(ProgramState& ps, std::int64_t lastTurnTicks, Ending ending,
-                  std::string& error) {
+bool finishAndSay(ProgramState& ps, std::int64_t lastTurnTicks, Ending ending, std::string& error) {
   RecordingState& rec = ps.recording;
   Platform& platform = *ps.platform;
   const bool ok = rec.recorder.finish(platform.screen(), platform.palette(), platform.ticks(),
@@ -88,17 +87,15 @@ void recordTurn(ProgramState& ps) {
   RecordingState& rec = ps.recording;
   if (!rec.recorder.running()) return;
   std::string error;
-  if (ps.screen.animWidth != rec.recorder.width() || ps.screen.animHeight != rec.recorder.height()) {
+  if (ps.screen.animWidth != rec.recorder.width() ||
+      ps.screen.animHeight != rec.recorder.height()) {
     finishAndSay(ps, 0, Ending::ScreenChanged, error);
     return;
   }
   Platform& platform = *ps.platform;
   switch (rec.recorder.capture(platform.screen(), platform.palette(), platform.ticks())) {
-    case AnimationRecorder::Taken::Yes:
-      return;
-    case AnimationRecorder::Taken::Full:
-      finishAndSay(ps, 0, Ending::SizeLimit, error);
-      return;
+    case AnimationRecorder::Taken::Yes: return;
+    case AnimationRecorder::Taken::Full: finishAndSay(ps, 0, Ending::SizeLimit, error); return;
     case AnimationRecorder::Taken::Failed:
       rec.recorder.abandon();
       restoreStatusLine(ps);

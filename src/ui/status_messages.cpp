@@ -74,12 +74,14 @@ void reportWriteFailure(ProgramState& ps, WrittenFile file, const std::string& p
                         const std::string& reason) {
   RecordingState& rec = ps.recording;
   const std::string because = reasonInProgramLanguage(reason);
-  showStatusMessage(ps, {formatted(tr("impossible d'écrire %s : %s"), path.c_str(), because.c_str()),
-                         formatted(tr("%s non écrit : %s"), path.c_str(), because.c_str()),
-                         formatted(tr("%s non écrit"), path.c_str())});
+  showStatusMessage(ps,
+                    {formatted(tr("impossible d'écrire %s : %s"), path.c_str(), because.c_str()),
+                     formatted(tr("%s non écrit : %s"), path.c_str(), because.c_str()),
+                     formatted(tr("%s non écrit"), path.c_str())});
   // A capture is the user's own act: only a run without a window fails with
   // it; a recording also fails the run that a script or --record started.
-  const bool toRun = file != WrittenFile::Recording ? !ps.platform->hasLiveInput() : reportsToRun(ps);
+  const bool toRun =
+      file != WrittenFile::Recording ? !ps.platform->hasLiveInput() : reportsToRun(ps);
   if (toRun && rec.failure.empty()) {
     rec.failedFile = file;
     rec.failedPath = path;

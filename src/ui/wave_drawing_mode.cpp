@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "ui/click_decoding.h"
-#include "state/program_state.h"
 #include "platform/i18n.h"
 #include "platform/text.h"
+#include "render/medium_text.h"
 #include "state/button_ids.h"
+#include "state/index.h"
+#include "state/program_state.h"
 #include "ui/button_panel.h"
 #include "ui/button_table.h"
+#include "ui/click_decoding.h"
 #include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
-#include "render/medium_text.h"
-#include "state/index.h"
 
 namespace rw {
 
@@ -200,8 +200,9 @@ void startPen(ProgramState& ps, bool companion, int columns, bool startedOnEvent
 
   const Field g = fieldOf(ps);
   const TextStyle style = fieldText(ps);
-  const std::string message = toCp437(tr(companion ? N_("x wave drawn , automatic end here")
-                                                   : N_("Hit a key, or click right button to end")));
+  const std::string message =
+      toCp437(tr(companion ? N_("x wave drawn , automatic end here")
+                           : N_("Hit a key, or click right button to end")));
   write(ps, (g.width - textWidth(message, style)) / 2, 0, message, style);
   write(ps, g.left, g.bottom() + 5, toCp437(tr(MouseCaption)), style);
 
@@ -294,9 +295,7 @@ Outcome applyPanelCommand(ProgramState& ps, int c, bool got) {
   DrawingSession& session = ps.drawing.session;
   const int shape = ps.wave.waveIndex;
   switch (c) {
-    case code::DrawMain:
-      startPen(ps, false, 0, got);
-      return Outcome::Pen;
+    case code::DrawMain: startPen(ps, false, 0, got); return Outcome::Pen;
     case code::DrawCompanion: {
       if (!session.haveMain) return Outcome::Stay;
       const int n = static_cast<int>(ps.drawn.drawnSamples[idx(shape)].size()) - 1;
@@ -326,9 +325,7 @@ Outcome applyPanelCommand(ProgramState& ps, int c, bool got) {
       if (c == key::Left) rotateWorkedTable(ps, session.worked, -1);
       return Outcome::Stay;
     }
-    case code::WorkOnMain:
-      session.worked = 0;
-      return Outcome::Stay;
+    case code::WorkOnMain: session.worked = 0; return Outcome::Stay;
     case code::WorkOnCompanion:
       if (session.haveCompanion) session.worked = 1;
       return Outcome::Stay;
@@ -344,10 +341,8 @@ Outcome applyPanelCommand(ProgramState& ps, int c, bool got) {
       hideWaveDrawingPanel(ps);
       showWaveDrawingPanel(ps);
       return Outcome::Stay;
-    case code::Exit:
-      return session.haveCompanion ? Outcome::Stay : Outcome::Leave;
-    default:
-      return Outcome::Stay;
+    case code::Exit: return session.haveCompanion ? Outcome::Stay : Outcome::Leave;
+    default: return Outcome::Stay;
   }
 }
 

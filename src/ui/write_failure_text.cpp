@@ -20,8 +20,7 @@ constexpr Reason Reasons[] = {
     {"no file can be created in its folder",
      N_("aucun fichier ne peut être créé dans son dossier")},
     {"the picture is empty", N_("l'image est vide")},
-    {"the picture is empty or too large for a GIF",
-     N_("image vide ou trop grande pour un GIF")},
+    {"the picture is empty or too large for a GIF", N_("image vide ou trop grande pour un GIF")},
     {"out of memory", N_("mémoire insuffisante")},
     {"the GIF encoder failed", N_("l'encodeur GIF a échoué")},
     {"the PNG encoder failed", N_("l'encodeur PNG a échoué")},
@@ -44,9 +43,8 @@ std::string reasonInProgramLanguage(const std::string& englishReason) {
   for (const Reason& r : Reasons) {
     // "no file can be created in its folder (...)" carries the system's
     // own words after it, in brackets, which the status line leaves out.
-    const bool same = reason == r.english ||
-                      (reason.starts_with(r.english) &&
-                       reason.substr(r.english.size()).starts_with(" ("));
+    const bool same = reason == r.english || (reason.starts_with(r.english) &&
+                                              reason.substr(r.english.size()).starts_with(" ("));
     if (same) return tr(r.french);
   }
   return tr("le système a refusé le fichier");

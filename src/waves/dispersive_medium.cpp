@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <string>
 
-#include "state/program_state.h"
 #include "kinematics/systems.h"
-#include "waves/space_fields.h"
-#include "waves/line_wave.h"
-#include "waves/wave_profiles.h"
-#include "state/vocabulary.h"
 #include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
+#include "waves/line_wave.h"
+#include "waves/space_fields.h"
 #include "waves/units.h"
+#include "waves/wave_profiles.h"
 
 namespace rw {
 
@@ -78,7 +78,8 @@ double dispersivePhaseSpeed(double kappa, double k) { return c * std::sqrt(1 + k
 double framePhaseSpeed(ProgramState& ps) {
   MediumState& m = ps.medium;
   m.phaseSpeed = c;
-  if (m.dispersive) m.phaseSpeed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
+  if (m.dispersive)
+    m.phaseSpeed = dispersivePhaseSpeed(m.dispersionCoefficient, m.angularFrequency);
   return m.phaseSpeed;
 }
 

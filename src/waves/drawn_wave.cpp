@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
-#include "state/program_state.h"
 #include "state/index.h"
+#include "state/program_state.h"
 
 namespace rw {
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "waves/wave_profiles.h"
 #include "waves/units.h"
+#include "waves/wave_profiles.h"
 
 namespace rw {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "state/program_state.h"
-#include "waves/rounding.h"
-#include "waves/dispersive_medium.h"
-#include "state/vocabulary.h"
 #include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
+#include "waves/dispersive_medium.h"
+#include "waves/rounding.h"
 #include "waves/units.h"
 
 namespace rw {

@@ -80,7 +80,9 @@ class LineEvaluator {
 
   // x' and t' of the grid point (x, t).
   double xPrime(double x, double t) const { return xConst_ + xPerT_ * t + xPerX_ * x; }
-  double tPrime(double x, double t) const { return (tConst_ + tPerT_ * t + tPerX_ * x) / WaveSpeed; }
+  double tPrime(double x, double t) const {
+    return (tConst_ + tPerT_ * t + tPerX_ * x) / WaveSpeed;
+  }
 
   LineDisplacement at(double x, double t) const;
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "state/program_state.h"
 #include "state/button_ids.h"
 #include "state/buttons.h"
+#include "state/index.h"
+#include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "waves/dispersive_medium.h"
 #include "waves/line_wave.h"
-#include "state/vocabulary.h"
-#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -37,7 +37,8 @@ void storeHarmonicCount(ProgramState& ps) {
   const MediumState& m = ps.medium;
   currentSubShowEntry(ps).centralPeriodCount = m.centralPeriodCount;
   const bool planeInSpace = isSpaceShow(ps.show.showIndex) && ps.show.planeWave;
-  const bool subShowZeroEntry = isLineShow(ps.show.showIndex) || ps.show.subShow == SubShowSpherical;
+  const bool subShowZeroEntry =
+      isLineShow(ps.show.showIndex) || ps.show.subShow == SubShowSpherical;
   if (subShowZeroEntry || planeInSpace) ps.wave.halfPeriodsShown = m.centralPeriodCount;
 }
 
@@ -380,8 +381,7 @@ void increaseHarmonicPeriods(ProgramState& ps) {
     // The last entry of the j2 and j3 rows is empty; the window stops the
     // count long before it, and the guard keeps the lookup inside the row.
     const bool lastRoot = m.centralPeriodCount >= RadialRootCount - 1;
-    const double R =
-        ps.spaceFields.radialRoots[idx(s.profileRow)][idx(m.centralPeriodCount)] / k;
+    const double R = ps.spaceFields.radialRoots[idx(s.profileRow)][idx(m.centralPeriodCount)] / k;
     if (lastRoot || 2 * PixelsPerUnit * R >= W - 1) m.centralPeriodCount -= 1;
   }
   storeHarmonicCount(ps);

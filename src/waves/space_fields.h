@@ -108,8 +108,8 @@ class SpaceField {
 
 // The displacement that system i's wave gives a point (x', y') of that
 // system when c' t' = ct, for the show the field was prepared for.
-inline SpaceDisplacement spaceDisplacement(const SpaceField& field, int system, double x,
-                                           double y, double ct) {
+inline SpaceDisplacement spaceDisplacement(const SpaceField& field, int system, double x, double y,
+                                           double ct) {
   return field.at(system, x, y, ct);
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "state/index.h"
 #include "state/program_state.h"
+#include "state/vocabulary.h"
 #include "waves/dispersive_medium.h"
 #include "waves/drawn_wave.h"
 #include "waves/line_wave.h"
-#include "state/vocabulary.h"
-#include "state/index.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -70,7 +70,8 @@ RW_PROFILE(companion25) { return 6 * std::cos(u / 2); }
 RW_PROFILE(companion26) { return 4 * std::sin(Pi * u / c); }
 RW_PROFILE(companion27) { return 2 * std::sin(Pi * u / (2 * c)) - std::sin(2 * Pi * u / c); }
 RW_PROFILE(companion28) {
-  return -2 * std::sin(Pi * u / (2 * c)) + std::sin(2 * Pi * u / c) + std::sin(7 * Pi * u / (2 * c));
+  return -2 * std::sin(Pi * u / (2 * c)) + std::sin(2 * Pi * u / c) +
+         std::sin(7 * Pi * u / (2 * c));
 }
 RW_PROFILE(companion29) { return -4 * std::sin(Pi * u / c); }
 RW_PROFILE(companion30) { return 2 * std::sin(Pi * u / c) + 0.125 * std::sin(2 * Pi * u); }
@@ -78,32 +79,29 @@ RW_PROFILE(companion31) { return std::sin(Pi * u); }
 RW_PROFILE(companion32) { return 3 * std::sin(Pi * u / 2) - std::sin(Pi * u / 3); }
 RW_PROFILE(companion33) { return std::sin(Pi * u / 3); }
 RW_PROFILE(companion34) { return 2 * std::sin(Pi * u) + std::sin(Pi * u / 5); }
-RW_PROFILE(companion35) { return std::sin(Pi * u / 3) + std::sin(Pi * u / 6) + std::sin(Pi * u / 2); }
+RW_PROFILE(companion35) {
+  return std::sin(Pi * u / 3) + std::sin(Pi * u / 6) + std::sin(Pi * u / 2);
+}
 RW_PROFILE(companion36) { return 3 * std::sin(Pi * u / c) + std::sin(Pi * u); }
 RW_PROFILE(companion37) { return std::sin(2 * Pi * u) + std::sin(Pi * u / 5); }
 RW_PROFILE(companion38) { return 4 * std::sin(Pi * u / c); }
 
 // The harmonic pair of the dispersive medium, with k and the phase current
 // at the call.
-RW_PROFILE(harmonicCosine) {
-  return std::cos(context.k * u + context.phase);
-}
-RW_PROFILE(harmonicSine) {
-  return std::sin(context.k * u + context.phase);
-}
+RW_PROFILE(harmonicCosine) { return std::cos(context.k * u + context.phase); }
+RW_PROFILE(harmonicSine) { return std::sin(context.k * u + context.phase); }
 
 #undef RW_PROFILE
 
 }  // namespace
 
 const std::array<WaveFunction, WaveSlotCount> BuiltinProfiles{
-    shape0,      shape1,      shape2,      shape3,      shape4,      shape5,
-    shape6,      shape7,      shape8,      shape9,      shape10,     shape11,
-    shape12,     shape13,     shape14,     shape15,     shape16,     shape17,
-    shape18,     shape19,     shape20,     shape21,     shape22,     shape23,
-    zeroProfile, companion25, companion26, companion27, companion28, companion29,
-    companion30, companion31, companion32, companion33, companion34, companion35,
-    companion36, companion37, companion38,
+    shape0,         shape1,       shape2,      shape3,      shape4,      shape5,      shape6,
+    shape7,         shape8,       shape9,      shape10,     shape11,     shape12,     shape13,
+    shape14,        shape15,      shape16,     shape17,     shape18,     shape19,     shape20,
+    shape21,        shape22,      shape23,     zeroProfile, companion25, companion26, companion27,
+    companion28,    companion29,  companion30, companion31, companion32, companion33, companion34,
+    companion35,    companion36,  companion37, companion38,
     zeroProfile,  // slot 39: the drawn companion's lookup
     harmonicCosine, harmonicSine,
 };
@@ -111,8 +109,8 @@ const std::array<WaveFunction, WaveSlotCount> BuiltinProfiles{
 // 2c = 10 and 4c = 20; shapes 10, 18 and 20 store the common period of the
 // shape and its companion.
 const std::array<double, ShapeCount> BuiltinWavePeriods{
-    2,  2 * c, 4,  2 * c, 2 * Pi, 4,  4 * Pi, 2 * Pi, 10, 8,  4 * Pi, 2 * c,
-    4 * c, 4 * c, 2 * c, 2 * c, 2 * c, 12, 12, 10, 12, 10, 10, 2 * c,
+    2,     2 * c, 4,     2 * c, 2 * Pi, 4,  4 * Pi, 2 * Pi, 10, 8,  4 * Pi, 2 * c,
+    4 * c, 4 * c, 2 * c, 2 * c, 2 * c,  12, 12,     10,     12, 10, 10,     2 * c,
 };
 
 const std::array<int, ShapeCount> BuiltinCompanionSlots{
@@ -177,7 +175,8 @@ WaveSlots computeWaveSlots(const ProgramState& ps, int shape, int mode, int disp
     return {s, s, g, g};
   }
   constexpr int h = HarmonicCosineSlot;
-  const int g = show == ShowMovingGrid ? HarmonicSineSlot : ZeroSlot;  // Show 3 alone takes the sine
+  const int g =
+      show == ShowMovingGrid ? HarmonicSineSlot : ZeroSlot;  // Show 3 alone takes the sine
   if (mode == 0) return {h, ZeroSlot, g, ZeroSlot};
   if (mode == 1) return {ZeroSlot, h, ZeroSlot, g};
   return {h, h, g, g};

@@ -24,8 +24,8 @@
 #include "app/run.h"
 #include "app/script.h"
 #include "app/state_dump.h"
-#include "state/program_state.h"
 #include "platform/headless/headless_platform.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -113,7 +113,8 @@ bool stateIsSound(const rw::ProgramState& ps, std::string& error) {
   const std::string json = rw::stateToJson(ps);
   if (const std::size_t at = json.find("null"); at != std::string::npos) {
     const std::size_t from = json.rfind('"', json.rfind('"', at) - 1);
-    error = "soak: a number that is not finite in the state near " + json.substr(from, at - from + 4);
+    error =
+        "soak: a number that is not finite in the state near " + json.substr(from, at - from + 4);
     return false;
   }
   return true;
@@ -187,14 +188,16 @@ int main(int argc, char** argv) {
               << (status == 0 ? "sound" : "FAILED") << std::endl;
     if (status != 0) {
       ++failures;
-      std::cout << "soak: to reproduce, save the script between the lines below as soak.txt and run\n"
-                << "  relwaves --headless" << (options.skipDemo ? " --skip-demo" : "")
-                << " --script soak.txt\n----- soak.txt -----\n"
-                << text << "----- end -----" << std::endl;
+      std::cout
+          << "soak: to reproduce, save the script between the lines below as soak.txt and run\n"
+          << "  relwaves --headless" << (options.skipDemo ? " --skip-demo" : "")
+          << " --script soak.txt\n----- soak.txt -----\n"
+          << text << "----- end -----" << std::endl;
     }
   }
   ::chdir("/");
   fs::remove_all(scratch);
-  std::cout << (lastSeed - firstSeed + 1 - failures) << " passed, " << failures << " failed" << std::endl;
+  std::cout << (lastSeed - firstSeed + 1 - failures) << " passed, " << failures << " failed"
+            << std::endl;
   return failures == 0 ? 0 : 1;
 }

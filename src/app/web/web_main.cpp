@@ -17,17 +17,17 @@
 #include "app/run.h"
 #include "app/script.h"
 #include "app/state_dump.h"
-#include "commands/scene.h"
-#include "state/button_ids.h"
-#include "state/buttons.h"
-#include "state/program_state.h"
 #include "app/web/page_texts.h"
 #include "app/web/web_options.h"
-#include "ui/click_decoding.h"
-#include "ui/help_viewer.h"
+#include "commands/scene.h"
 #include "platform/i18n.h"
 #include "platform/web/web_platform.h"
 #include "render/formatted.h"
+#include "state/button_ids.h"
+#include "state/buttons.h"
+#include "state/program_state.h"
+#include "ui/click_decoding.h"
+#include "ui/help_viewer.h"
 
 namespace rw {
 namespace {
@@ -38,6 +38,7 @@ namespace {
 // WebPlatform).
 constexpr const char* OutputFolder = "/relwaves";
 
+// clang-format off
 EM_JS(char*, rw_page_query, (), {
   var query = window.location.search || "";
   var size = lengthBytesUTF8(query) + 1;
@@ -45,8 +46,10 @@ EM_JS(char*, rw_page_query, (), {
   stringToUTF8(query, pointer, size);
   return pointer;
 });
+// clang-format on
 
 // The browser's preferred languages, as a LANGUAGE-style list ("fr-FR:en").
+// clang-format off
 EM_JS(char*, rw_browser_languages, (), {
   var list = (navigator.languages && navigator.languages.length) ? navigator.languages
                                                                    : [navigator.language || ""];
@@ -56,25 +59,34 @@ EM_JS(char*, rw_browser_languages, (), {
   stringToUTF8(text, pointer, size);
   return pointer;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, rw_page_started, (void* app), {
   if (window.relwavesPage) window.relwavesPage.started(app);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, rw_page_message, (const char* text), {
   if (window.relwavesPage) window.relwavesPage.message(UTF8ToString(text));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, rw_page_ended, (), {
   if (window.relwavesPage) window.relwavesPage.ended();
 });
+// clang-format on
 
 // The page shows its own controls (the key bar) for the mode the loop is in.
+// clang-format off
 EM_JS(void, rw_page_mode_changed, (const char* mode), {
   if (window.relwavesPage && typeof window.relwavesPage.modeChanged === 'function') {
     window.relwavesPage.modeChanged(UTF8ToString(mode));
   }
 });
+// clang-format on
 
 const char* pageModeName(LoopMode mode) {
   switch (mode) {
@@ -87,11 +99,13 @@ const char* pageModeName(LoopMode mode) {
 }
 
 // The page names the key that stops the demonstration while it runs.
+// clang-format off
 EM_JS(void, rw_page_demonstration, (int running), {
   if (window.relwavesPage && typeof window.relwavesPage.demonstration === 'function') {
     window.relwavesPage.demonstration(running !== 0);
   }
 });
+// clang-format on
 
 // What the run shows under a point, for the page's touch and wheel.
 class RunPlaces final : public PlaceProbe {
@@ -156,8 +170,8 @@ void startRun(WebApp& app);
 bool namesNoFolder(const std::vector<ScriptCommand>& commands, std::string& error) {
   using Kind = ScriptCommand::Kind;
   for (const ScriptCommand& c : commands) {
-    const bool output = c.kind == Kind::Capture || c.kind == Kind::State || c.kind == Kind::Record ||
-                        c.kind == Kind::SaveScene;
+    const bool output = c.kind == Kind::Capture || c.kind == Kind::State ||
+                        c.kind == Kind::Record || c.kind == Kind::SaveScene;
     if (output && c.path.find('/') != std::string::npos) {
       error = "line " + std::to_string(c.line) + ": " + displayedPath(c.path) +
               " names a folder: the page offers its files as downloads, named without one";
@@ -267,7 +281,9 @@ EMSCRIPTEN_KEEPALIVE const char* relwaves_script(rw::WebApp* app, const char* te
 
 // 1 once the scripts played have run all their commands and their events
 // were read.
-EMSCRIPTEN_KEEPALIVE int relwaves_script_done(rw::WebApp* app) { return app->run->scriptDone() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int relwaves_script_done(rw::WebApp* app) {
+  return app->run->scriptDone() ? 1 : 0;
+}
 
 // For measuring: runs `turns` turns at once (with the canvas drawn after
 // each when `draw` is 1) and returns their mean cost in milliseconds.
@@ -346,7 +362,9 @@ int main() {
     app->language = language;
   } else {
     rw_page_message(formatted(tr("Le catalogue de cette langue manque (%s) : les textes restent "
-                                 "en français."), reason.c_str()).c_str());
+                                 "en français."),
+                              reason.c_str())
+                        .c_str());
   }
   // Told once the language is chosen, in that language.
   for (const web::UrlOptionProblem& problem : problems) {

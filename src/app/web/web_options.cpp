@@ -46,10 +46,13 @@ bool isPageOption(std::string_view name) {
 const char* needsOf(const std::string& name) {
   if (name == "skip-demo") return N_("skip-demo ne prend pas de valeur");
   if (name == "turn-rate") {
-    return N_("turn-rate demande 0 (aussi vite que possible) ou un nombre de tours par seconde "
-              "de 1 à 100000");
+    return N_(
+        "turn-rate demande 0 (aussi vite que possible) ou un nombre de tours par seconde "
+        "de 1 à 100000");
   }
-  if (name == "lang") return N_("lang demande en (anglais), fr (français), de (allemand), es (espagnol) ou it (italien)");
+  if (name == "lang")
+    return N_(
+        "lang demande en (anglais), fr (français), de (allemand), es (espagnol) ou it (italien)");
   return N_("scaling demande integer (multiples entiers seulement) ou fill (par défaut)");
 }
 

@@ -100,14 +100,9 @@ SdlInput::WindowRequest SdlInput::take(const SDL_Event& event) {
   // A keypad key still waiting for its digit comes before any later event.
   if (event.type != SDL_TEXTINPUT) flushPendingKeypad();
   switch (event.type) {
-    case SDL_KEYDOWN:
-      return keyDown(event.key);
-    case SDL_KEYUP:
-      modifiers_ = event.key.keysym.mod;
-      break;
-    case SDL_TEXTINPUT:
-      typed(event.text.text);
-      break;
+    case SDL_KEYDOWN: return keyDown(event.key);
+    case SDL_KEYUP: modifiers_ = event.key.keysym.mod; break;
+    case SDL_TEXTINPUT: typed(event.text.text); break;
     case SDL_MOUSEMOTION:
       // The renderer has already turned window coordinates into screen pixels.
       movePointer(pointer_, event.motion.x, event.motion.y);
@@ -116,14 +111,13 @@ SdlInput::WindowRequest SdlInput::take(const SDL_Event& event) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      const int flags = changeButton(pointer_, sdl_input::mouseButtonOf(event.button.button),
-                                     event.type == SDL_MOUSEBUTTONDOWN, event.button.x,
-                                     event.button.y);
+      const int flags =
+          changeButton(pointer_, sdl_input::mouseButtonOf(event.button.button),
+                       event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
       if (flags != 0) queue_.pushInput(pointerEvent(pointer_, flags));
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return WindowRequest::None;
 }

@@ -65,8 +65,8 @@ Placement placementFor(Size display, Size screen, bool integerOnly) {
     }
   }
   placement.dest = {(display.width - width) / 2, (display.height - height) / 2, width, height};
-  const bool exactMultiple = whole >= 1 && width == screen.width * whole &&
-                             height == screen.height * whole;
+  const bool exactMultiple =
+      whole >= 1 && width == screen.width * whole && height == screen.height * whole;
   if (exactMultiple) return placement;
   placement.linear = true;
   // Between whole multiples the floor is at least one: the whole number
@@ -81,7 +81,8 @@ Point windowToScreen(const Rect& dest, Size screen, int windowX, int windowY) {
     // The centre of the window pixel decides.
     const long long offset = static_cast<long long>(at) - start;
     if (offset < 0) return 0;
-    return static_cast<int>(std::min<long long>(pixels - 1, (2 * offset + 1) * pixels / (2LL * length)));
+    return static_cast<int>(
+        std::min<long long>(pixels - 1, (2 * offset + 1) * pixels / (2LL * length)));
   };
   return {along(windowX, dest.x, dest.width, screen.width),
           along(windowY, dest.y, dest.height, screen.height)};
@@ -99,25 +100,9 @@ Point screenToWindow(const Rect& dest, Size screen, int screenX, int screenY) {
 CursorImage arrowCursorImage(int scale) {
   // The classic arrow: 'X' outline, '.' fill, blank transparent.
   static constexpr std::array<std::string_view, 19> Shape = {
-      "X",
-      "XX",
-      "X.X",
-      "X..X",
-      "X...X",
-      "X....X",
-      "X.....X",
-      "X......X",
-      "X.......X",
-      "X........X",
-      "X.........X",
-      "X......XXXXX",
-      "X...X..X",
-      "X..XX..X",
-      "X.X  X..X",
-      "XX   X..X",
-      "X     X..X",
-      "      X..X",
-      "       XX",
+      "X",         "XX",        "X.X",        "X..X",        "X...X",        "X....X",   "X.....X",
+      "X......X",  "X.......X", "X........X", "X.........X", "X......XXXXX", "X...X..X", "X..XX..X",
+      "X.X  X..X", "XX   X..X", "X     X..X", "      X..X",  "       XX",
   };
   constexpr std::uint32_t Outline = 0xFF000000u;
   constexpr std::uint32_t Fill = 0xFFFFC800u;  // (255, 200, 0)
@@ -170,7 +155,7 @@ std::uint32_t streamingFormatFor(std::uint32_t windowFormat, const std::uint32_t
 }
 
 std::array<std::uint32_t, Palette::Size> paletteInFormat(const Palette& palette,
-                                                        const SDL_PixelFormat& format) {
+                                                         const SDL_PixelFormat& format) {
   std::array<std::uint32_t, Palette::Size> words{};
   for (int i = 0; i < Palette::Size; ++i) {
     const Rgb rgb = palette.rgbOf(i);
@@ -305,12 +290,13 @@ bool SdlPlatform::createRenderer() {
   // Accelerated with vsync when the system gives it; software otherwise.
   renderer_.reset(
       SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer_.get()) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer_.get())
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   // An OpenGL that rasterises on the CPU (a machine without a GPU) reports
   // itself as accelerated, yet costs several times SDL's software renderer
   // for the same picture; a driver the user named is kept as it is.
   if (renderer_.get() && sdl_detail::preferSoftwareRenderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER),
-                                                      openGlRendererName(renderer_.get()))) {
+                                                            openGlRendererName(renderer_.get()))) {
     renderer_.reset();
   }
   if (!renderer_.get()) {
@@ -339,7 +325,7 @@ bool SdlPlatform::createRenderer() {
 bool SdlPlatform::createTexture() {
   texture_.reset();
   texture_.reset(SDL_CreateTexture(renderer_.get(), textureFormat_, SDL_TEXTUREACCESS_STREAMING,
-                               screen_.width(), screen_.height()));
+                                   screen_.width(), screen_.height()));
   lookupValid_ = false;
   forceUpload_ = true;
   return texture_.get() != nullptr;
@@ -383,9 +369,9 @@ void SdlPlatform::sizeWindowForMode(bool centre) {
     top = GuessedTitleBarHeight;
     left = bottom = right = 0;
   }
-  const Size size = sdl_detail::windowSizeFor(screen_.width(), screen_.height(),
-                                              usable.w - left - right, usable.h - top - bottom,
-                                              options_.scale);
+  const Size size =
+      sdl_detail::windowSizeFor(screen_.width(), screen_.height(), usable.w - left - right,
+                                usable.h - top - bottom, options_.scale);
   SDL_SetWindowSize(window_.get(), size.width, size.height);
   if (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) {
     windowSizeStale_ = true;
@@ -448,11 +434,13 @@ void SdlPlatform::updateScaleDependentState() {
   float scaleY = 1.0f;
   SDL_RenderGetScale(renderer_.get(), &scaleX, &scaleY);
   if (placedByHand_ && screen_.width() > 0) {
-    scaleX = scaleY = static_cast<float>(placement_.dest.width) / static_cast<float>(screen_.width());
+    scaleX = scaleY =
+        static_cast<float>(placement_.dest.width) / static_cast<float>(screen_.width());
   }
   const float scale = std::min(scaleX, scaleY);
   if (texture_.get() && !placedByHand_) {
-    SDL_SetTextureScaleMode(texture_.get(), scale < 1.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture_.get(),
+                            scale < 1.0f ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
 
   const int cursorScale = std::clamp(static_cast<int>(scale + 0.01f), 1, 4);
@@ -526,13 +514,13 @@ SDL_Event SdlPlatform::mappedToScreen(const SDL_Event& event) const {
   SDL_Event mapped = event;
   const sdl_detail::Size screenSize{screen_.width(), screen_.height()};
   if (event.type == SDL_MOUSEMOTION) {
-    const auto at = sdl_detail::windowToScreen(placement_.dest, screenSize, event.motion.x,
-                                               event.motion.y);
+    const auto at =
+        sdl_detail::windowToScreen(placement_.dest, screenSize, event.motion.x, event.motion.y);
     mapped.motion.x = at.x;
     mapped.motion.y = at.y;
   } else if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-    const auto at = sdl_detail::windowToScreen(placement_.dest, screenSize, event.button.x,
-                                               event.button.y);
+    const auto at =
+        sdl_detail::windowToScreen(placement_.dest, screenSize, event.button.x, event.button.y);
     mapped.button.x = at.x;
     mapped.button.y = at.y;
   }
@@ -592,9 +580,9 @@ RowRange SdlPlatform::uploadIfChanged() {
   rebuildLookupIfPaletteChanged();
   if (!lookupValid_) return {};
   const int height = screen_.height();
-  const RowRange rows = forceUpload_ ? RowRange{0, height - 1}
-                                     : sdl_detail::changedRows(screen_, screen_.drawnRows(),
-                                                               uploadedPixels_.data());
+  const RowRange rows =
+      forceUpload_ ? RowRange{0, height - 1}
+                   : sdl_detail::changedRows(screen_, screen_.drawnRows(), uploadedPixels_.data());
   if (rows.empty()) {
     screen_.forgetDrawnRows();
     return {};
@@ -709,9 +697,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       placedByHand_ ? input_.take(mappedToScreen(event)) : input_.take(event);
   if (request == SdlInput::WindowRequest::ToggleFullscreen) toggleFullscreen();
   switch (event.type) {
-    case SDL_QUIT:
-      closeRequested_ = true;
-      break;
+    case SDL_QUIT: closeRequested_ = true; break;
     case SDL_WINDOWEVENT:
       if (event.window.windowID == SDL_GetWindowID(window_.get())) handleWindowEvent(event.window);
       break;
@@ -730,8 +716,7 @@ void SdlPlatform::handleEvent(const SDL_Event& event) {
       forceUpload_ = true;
       redrawSoon();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -744,18 +729,11 @@ void SdlPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-      redrawSoon();
-      break;
+    case SDL_WINDOWEVENT_MAXIMIZED: redrawSoon(); break;
     case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-      updateRefreshInterval();
-      break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      input_.loseFocus();
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: updateRefreshInterval(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: input_.loseFocus(); break;
+    default: break;
   }
 }
 
@@ -836,9 +814,7 @@ void SdlPlatform::endTurn(double turnsPerSecond) {
   if (waitForTurnOrInput(turnDeadline_)) turnDeadline_ = Clock::now();
 }
 
-bool SdlPlatform::inputToAnswer() const {
-  return closeRequested_ || input_.queue().needsAnswer();
-}
+bool SdlPlatform::inputToAnswer() const { return closeRequested_ || input_.queue().needsAnswer(); }
 
 bool SdlPlatform::waitForTurnOrInput(Clock::time_point until) {
   for (;;) {

@@ -37,7 +37,7 @@ template <typename T>
 using SdlHandle = std::unique_ptr<T, SdlDeleter>;
 
 struct SdlOptions {
-  int scale = 0;  // window size as a multiple of the mode; 0 = the largest that fits
+  int scale = 0;            // window size as a multiple of the mode; 0 = the largest that fits
   bool fullscreen = false;  // start full screen at the desktop's resolution
   // Full screen at whole multiples of the mode only, black around; otherwise
   // the picture fills as much of the display as its proportions allow.
@@ -135,7 +135,7 @@ std::uint32_t streamingFormatFor(std::uint32_t windowFormat, const std::uint32_t
 // Every palette entry as an opaque pixel of `format`: the lookup table that
 // turns the 8-bit screen into the texture's pixels in one step.
 std::array<std::uint32_t, Palette::Size> paletteInFormat(const Palette& palette,
-                                                        const SDL_PixelFormat& format);
+                                                         const SDL_PixelFormat& format);
 
 // The rows of `rows` (drawn since the last look) that differ from the copy
 // `shown` of what the window holds, narrowed to the first and last such row;

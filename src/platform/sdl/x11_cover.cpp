@@ -1,11 +1,13 @@
 #include "platform/sdl/x11_cover.h"
 
-// Before Xlib's header, whose macros (None, Bool, ...) would rename words
-// of the program's own.
+// The program's own headers come before Xlib's (through SDL_syswm.h),
+// whose macros (None, Bool, ...) would rename words of theirs.
+// clang-format off
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+// clang-format on
 
 namespace rw::sdl_detail {
 

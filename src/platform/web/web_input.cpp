@@ -18,14 +18,16 @@ struct NamedKey {
 // (Num Lock off) have the same names as the arrows; with Num Lock on they
 // type their digit. Tab is left out: no command uses it, and in a page it
 // moves the focus to the next control.
+// clang-format off
 constexpr NamedKey NamedKeys[] = {
-    {"Escape", key::Escape}, {"Esc", key::Escape},        {"F1", key::F1},
-    {"F2", key::F2},         {"F3", key::F3},             {"F4", key::F4},
-    {"F5", key::F5},         {"F9", key::F9},             {"F12", key::F12},           {"ArrowUp", key::Up},
-    {"ArrowDown", key::Down}, {"ArrowLeft", key::Left},   {"ArrowRight", key::Right},
-    {"PageUp", key::PgUp},   {"PageDown", key::PgDn},     {"Insert", key::Insert},
-    {"Enter", 13},           {"Backspace", 8},
+    {"Escape", key::Escape},  {"Esc", key::Escape},     {"F1", key::F1},
+    {"F2", key::F2},          {"F3", key::F3},          {"F4", key::F4},
+    {"F5", key::F5},          {"F9", key::F9},          {"F12", key::F12},
+    {"ArrowUp", key::Up},     {"ArrowDown", key::Down}, {"ArrowLeft", key::Left},
+    {"ArrowRight", key::Right}, {"PageUp", key::PgUp},  {"PageDown", key::PgDn},
+    {"Insert", key::Insert},  {"Enter", 13},            {"Backspace", 8},
 };
+// clang-format on
 
 bool isShortcut(KeyModifiers m) {
   if (m.meta) return true;

@@ -35,12 +35,14 @@ constexpr double FrameBudgetMs = 16.0;
 // gets one turn every frame rather than none in one and two in the next.
 constexpr double EarlyTurnMs = 4.0;
 
+// clang-format off
 EM_JS(void, rw_set_canvas_size, (int width, int height), {
   var canvas = document.getElementById('canvas');
   canvas.width = width;
   canvas.height = height;
   canvas.dispatchEvent(new Event('relwaves-mode'));
 });
+// clang-format on
 
 // Puts the rectangle (x, y, w, h) of the screen-sized RGBA picture at `rgba`
 // into the canvas. The canvas's context and an ImageData over the picture are
@@ -49,6 +51,7 @@ EM_JS(void, rw_set_canvas_size, (int width, int height), {
 // picture to a new buffer. A context the browser lost and gave back is
 // blank: it gets the whole picture at once, since the frames put only what
 // changes.
+// clang-format off
 EM_JS(void, rw_put_image, (const void* rgba, int width, int height, int x, int y, int w, int h), {
   var frame = Module.relwavesFrame;
   if (!frame) {
@@ -67,7 +70,9 @@ EM_JS(void, rw_put_image, (const void* rgba, int width, int height, int x, int y
   }
   frame.context.putImageData(image, 0, 0, x, y, w, h);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, rw_canvas_rect, (double* out), {
   var r = document.getElementById('canvas').getBoundingClientRect();
   HEAPF64[(out >> 3) + 0] = r.left;
@@ -75,10 +80,13 @@ EM_JS(void, rw_canvas_rect, (double* out), {
   HEAPF64[(out >> 3) + 2] = r.width;
   HEAPF64[(out >> 3) + 3] = r.height;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, rw_show_cursor, (int shown), {
   document.getElementById('canvas').style.cursor = shown ? 'default' : 'none';
 });
+// clang-format on
 
 // The canvas's listeners: pointers (mouse, fingers, pens) and the wheel,
 // handed to relwaves_pointer and relwaves_wheel below with client (CSS)
@@ -87,6 +95,7 @@ EM_JS(void, rw_show_cursor, (int shown), {
 // takes the focus itself as well, and keeps the pointer it was pressed with
 // until it is lifted, wherever it goes. Touch must not scroll, zoom, select
 // or bring up the browser's own menus over the picture.
+// clang-format off
 EM_JS(void, rw_listen_pointers, (void* platform), {
   var canvas = document.getElementById('canvas');
   canvas.style.touchAction = 'none';
@@ -116,21 +125,26 @@ EM_JS(void, rw_listen_pointers, (void* platform), {
     if (_relwaves_wheel(platform, e.clientX, e.clientY, e.deltaY, e.deltaMode)) e.preventDefault();
   }, {passive: false});
 });
+// clang-format on
 
 // A file the program wrote, handed to the page (window.relwavesPage.download)
 // to offer to the user.
+// clang-format off
 EM_JS(void, rw_offer_download, (const char* name, const void* bytes, int size), {
   if (window.relwavesPage) {
     window.relwavesPage.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
   }
 });
+// clang-format on
 
 // F9's scene, handed to the page when it takes scenes: 1 when it did.
+// clang-format off
 EM_JS(int, rw_offer_scene, (const char* json), {
   if (!window.relwavesPage || typeof window.relwavesPage.scene !== 'function') return 0;
   window.relwavesPage.scene(UTF8ToString(json));
   return 1;
 });
+// clang-format on
 
 // Every file is offered as it is written (Insert's captures, F12's
 // recordings, a page script's files); the download is the user's copy, so
@@ -305,7 +319,8 @@ void WebPlatform::touchChange(PointerChange change, web::PointerKind kind, doubl
     // A press cut short by the browser is nothing; one lifted is a tap.
     if (press_.pending && lifted) settlePress(clientX, clientY, true);
     press_.pending = false;
-    if (press_.rightClick) changeButton(pointer_, MouseButton::Right, false, pointer_.x, pointer_.y);
+    if (press_.rightClick)
+      changeButton(pointer_, MouseButton::Right, false, pointer_.x, pointer_.y);
     press_.rightClick = false;
     if (lifted) {
       changeButtonAt(MouseButton::Left, false, x, y);
@@ -374,9 +389,7 @@ std::int64_t WebPlatform::calendarSeconds() {
   return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-bool WebPlatform::inputToAnswer() const {
-  return queue_.needsAnswer();
-}
+bool WebPlatform::inputToAnswer() const { return queue_.needsAnswer(); }
 
 void WebPlatform::endTurn(double turnsPerSecond) {
   const double now = nowMs();

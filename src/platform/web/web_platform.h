@@ -104,14 +104,14 @@ class WebPlatform : public Platform {
  private:
   // A finger's or a pen tip's press while its meaning is not known.
   struct Press {
-    bool pending = false;  // down, neither a left press nor a right click yet
+    bool pending = false;     // down, neither a left press nor a right click yet
     bool rightClick = false;  // it was a long press: the rest of it is nothing
     web::PointerKind kind = web::PointerKind::Mouse;
     double startMs = 0;
     double startX = 0;  // client (CSS) coordinates where it went down
     double startY = 0;
     double movedCss = 0;  // the farthest it went from there
-    int x = 0;  // the screen pixel where it went down
+    int x = 0;            // the screen pixel where it went down
     int y = 0;
   };
 
