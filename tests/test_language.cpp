@@ -423,26 +423,6 @@ TEST(Language, EveryHelpKeepsItsShape) {
   }
 }
 
-// Each language's compiled catalog loads and answers in that language; French
-// gives the source's texts back.
-TEST(Language, EveryLanguageLoadsItsCatalog) {
-  std::string reason;
-  ASSERT_TRUE(useLanguage(Language::English, RELWAVES_CATALOG_DIR, reason)) << reason;
-  EXPECT_STREQ(tr(helpTextUtf8[0].data()),
-               "Version 11.7.1. Use the pg-up and pg-down keys to scroll this text.");
-  for (const std::string& code : translatedLanguages()) {
-    SCOPED_TRACE(code);
-    std::string first;
-    for (const CatalogEntry& e : catalogOf(code)) {
-      if (e.french == helpTextUtf8[0]) first = e.translated;
-    }
-    ASSERT_TRUE(useLanguage(*languageNamed(code), RELWAVES_CATALOG_DIR, reason)) << reason;
-    EXPECT_EQ(std::string(tr(helpTextUtf8[0].data())), first);
-  }
-  ASSERT_TRUE(useLanguage(Language::French, "", reason));
-  EXPECT_EQ(std::string_view(tr(helpTextUtf8[0].data())), helpTextUtf8[0]);
-}
-
 // Rows y0..y1 (exclusive) of an 8-bit capture, top row first.
 std::string captureRows(const std::string& bmp, int y0, int y1) {
   const std::uint32_t offset = test::le32(bmp, 10);
@@ -455,6 +435,45 @@ std::string captureRows(const std::string& bmp, int y0, int y1) {
                        static_cast<std::size_t>(width));
   }
   return rows;
+}
+
+// The English catalog answers in the program; French gives the source's
+// texts back.
+TEST(Language, TheEnglishCatalogLoads) {
+  std::string reason;
+  ASSERT_TRUE(useLanguage(Language::English, RELWAVES_CATALOG_DIR, reason)) << reason;
+  EXPECT_STREQ(tr(helpTextUtf8[0].data()),
+               "Version 11.7.1. Use the pg-up and pg-down keys to scroll this text.");
+  ASSERT_TRUE(useLanguage(Language::French, "", reason));
+  EXPECT_EQ(std::string_view(tr(helpTextUtf8[0].data())), helpTextUtf8[0]);
+}
+
+// Each language's compiled catalog is built beside the program and a run
+// in that language loads it: no warning that the texts stay French, and a
+// help area of its own, unlike every other language's. (The language is
+// chosen once a run, so each is a run of its own.)
+TEST(Language, EveryLanguageRunsInItsCatalog) {
+  test::Scenario s;
+  test::Harness h;
+  initProgramState(h.ps);
+  const int helpTop = helpAreaTop(h.ps);
+  std::map<std::string, std::string> helpAreas;
+  for (Language language : AllLanguages) {
+    const std::string code = languageCode(language);
+    SCOPED_TRACE(code);
+    ASSERT_EQ(
+        s.run("--headless --skip-demo --frames 1 --lang " + code + " --capture " + code + ".bmp"),
+        0);
+    EXPECT_EQ(s.read("stderr.txt"), "");
+    helpAreas[code] = captureRows(s.read(code + ".bmp"), helpTop, helpTop + 64);
+  }
+  for (const auto& [code, area] : helpAreas) {
+    for (const auto& [other, otherArea] : helpAreas) {
+      if (code < other) {
+        EXPECT_NE(area, otherArea) << code << " and " << other;
+      }
+    }
+  }
 }
 
 // The same scenario in both languages: the same animation and state, and
