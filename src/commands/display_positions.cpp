@@ -1,10 +1,9 @@
 #include "commands/display_positions.h"
 
-#include <cmath>
-
 #include "render/screens.h"
 #include "state/program_state.h"
 #include "state/vocabulary.h"
+#include "waves/space_fields.h"
 #include "waves/units.h"
 
 namespace rw {
@@ -38,9 +37,7 @@ void setShowGridAndProjection(ProgramState& ps) {
     d.viewSin = 1.0;
     d.viewScale = TopViewScale;
   } else {
-    d.viewCos = std::cos(ObliqueViewAngle);
-    d.viewSin = std::sin(ObliqueViewAngle);
-    d.viewScale = ObliqueViewScale;
+    useObliqueView(d);
   }
 }
 

@@ -96,13 +96,16 @@ void fillSubShowTable(ProgramState& ps) {
   dispersive[0][1].amplitudeCoefficient = 1.0;
 }
 
-void setSpaceShowDefaults(ProgramState& ps) {
-  MarksState& m = ps.marks;
-  m.pxPerUnit = {PixelsPerUnit, PixelsPerUnit};
-  DisplayPositions& d = ps.display;
+void useObliqueView(DisplayPositions& d) {
   d.viewCos = std::cos(ObliqueViewAngle);
   d.viewSin = std::sin(ObliqueViewAngle);
   d.viewScale = ObliqueViewScale;
+}
+
+void setSpaceShowDefaults(ProgramState& ps) {
+  MarksState& m = ps.marks;
+  m.pxPerUnit = {PixelsPerUnit, PixelsPerUnit};
+  useObliqueView(ps.display);
   m.planeWaveAngle = -Pi / 6;
   refreshPlaneWaveDirection(m);
   m.dipoleAngle = 45.0;

@@ -11,6 +11,7 @@
 
 namespace rw {
 
+struct DisplayPositions;
 struct ProgramState;
 struct SubShowEntry;
 
@@ -36,6 +37,10 @@ void fillSubShowTable(ProgramState& ps);
 // plane-wave direction and the dipole direction with their cosines and
 // sines.
 void setSpaceShowDefaults(ProgramState& ps);
+
+// The projection of shows 5 and 7 (and of the start-up): the plane seen
+// from 60 degrees above, at scale 0.8.
+void useObliqueView(DisplayPositions& d);
 
 // The radial-profile row of a sub-show: the sub-show itself in the
 // compression show, otherwise row 2 (j2) for the four poles and row 0 (j1)
