@@ -2,34 +2,31 @@
 during the demonstration, and the key bar's open state kept between visits."""
 import json
 import os
-import re
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def catalog_text(lang, french):
     """What a reader of `lang` reads for the French text: the catalog's
-    translation (French is the source's own)."""
+    translation (French is the source's own). An entry's texts may run on
+    over several quoted lines, as msgmerge writes them."""
     if lang == "fr":
         return french
+    texts, field = {}, None
+    entry = {"msgid": "", "msgstr": ""}
     with open(os.path.join(SOURCE, "po", lang + ".po"), encoding="utf-8") as f:
-        entries = re.findall(r'^msgid "(.*)"\nmsgstr "(.*)"$', f.read(), re.M)
-    unquote = lambda t: t.replace('\\"', '"').replace("\\\\", "\\")
-    return {unquote(k): unquote(v) for k, v in entries}[french]
-
-# Every element that names a text, with the name; the program must know
-# each name, or the element would keep its English text in a French page.
-NAMED_TEXTS = """(() => [...document.querySelectorAll('[data-text], [data-title], [data-label]')]
-    .flatMap(e => [e.dataset.text, e.dataset.title, e.dataset.label]).filter(n => n))()"""
-
-PAGE_TEXTS = """(() => ({lang: document.documentElement.lang,
-    again: document.getElementById('again').textContent,
-    question: document.querySelector('#quit-question span').textContent,
-    space: document.querySelector('#key-bar button[data-key=" "]').textContent,
-    spaceClass: document.querySelector('#key-bar button[data-key=" "]').className,
-    insertTitle: document.querySelector('#key-bar button[data-key="Insert"]').title,
-    messages: [...document.querySelectorAll('#messages li')].map(li => li.firstChild.textContent),
-    ok: [...document.querySelectorAll('#messages li button')].map(b => b.textContent)}))()"""
+        for line in f.read().split("\n") + [""]:
+            word = line.split(" ", 1)[0]
+            if word in ("msgid", "msgstr"):
+                field = word
+                entry[field] = json.loads(line[len(word) + 1:])
+            elif line.startswith('"') and field:
+                entry[field] += json.loads(line)
+            elif not line.strip():
+                if entry["msgid"]:
+                    texts[entry["msgid"]] = entry["msgstr"]
+                entry, field = {"msgid": "", "msgstr": ""}, None
+    return texts[french]
 
 
 def check_page_language(browser, page, port, checks, load, key):
