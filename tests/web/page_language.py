@@ -29,6 +29,21 @@ def catalog_text(lang, french):
     return texts[french]
 
 
+# Every element that names a text, with the name; the program must know
+# each name, or the element would keep its English text in a French page.
+NAMED_TEXTS = """(() => [...document.querySelectorAll('[data-text], [data-title], [data-label]')]
+    .flatMap(e => [e.dataset.text, e.dataset.title, e.dataset.label]).filter(n => n))()"""
+
+PAGE_TEXTS = """(() => ({lang: document.documentElement.lang,
+    again: document.getElementById('again').textContent,
+    question: document.querySelector('#quit-question span').textContent,
+    space: document.querySelector('#key-bar button[data-key=" "]').textContent,
+    spaceClass: document.querySelector('#key-bar button[data-key=" "]').className,
+    insertTitle: document.querySelector('#key-bar button[data-key="Insert"]').title,
+    messages: [...document.querySelectorAll('#messages li')].map(li => li.firstChild.textContent),
+    ok: [...document.querySelectorAll('#messages li button')].map(b => b.textContent)}))()"""
+
+
 def check_page_language(browser, page, port, checks, load, key):
     user_agent = browser.send("Browser.getVersion")["userAgent"]
     # The browser's languages choose as the locale does on the desktop
