@@ -252,6 +252,11 @@ void startRun(WebApp& app) {
 }  // namespace
 }  // namespace rw
 
+namespace {
+// What a call that needs the running program answers once it has ended.
+constexpr const char* EndedReply = "the program has ended: start it again first";
+}  // namespace
+
 extern "C" {
 
 // The state dump, the same JSON as --dump-state writes.
@@ -265,7 +270,7 @@ EMSCRIPTEN_KEEPALIVE const char* relwaves_state(rw::WebApp* app) {
 EMSCRIPTEN_KEEPALIVE const char* relwaves_script(rw::WebApp* app, const char* text) {
   app->reply.clear();
   if (!app->running) {
-    app->reply = "the program has ended: start it again first";
+    app->reply = EndedReply;
     return app->reply.c_str();
   }
   std::vector<rw::ScriptCommand> commands;
@@ -313,7 +318,7 @@ EMSCRIPTEN_KEEPALIVE const char* relwaves_scene(rw::WebApp* app) {
 EMSCRIPTEN_KEEPALIVE const char* relwaves_load_scene(rw::WebApp* app, const char* text) {
   app->reply.clear();
   if (!app->running) {
-    app->reply = "the program has ended: start it again first";
+    app->reply = EndedReply;
   } else {
     app->reply = app->run->loadScene(text);
   }
